@@ -1,0 +1,25 @@
+#include "timer.h"
+
+namespace toolkit {
+
+void TTimer::SetEnabled(bool enabled) {
+  Stop();
+  if (!enabled) return;
+  // The tick may free the timer's owner (a notice closing itself), so it reaches the timer
+  // only through its id being alive.
+  timer_ = platform::StartTimer(interval_, [this] {
+    if (OnTimer) OnTimer();
+  }, owner_);
+}
+
+void TTimer::SetInterval(std::uint32_t interval) {
+  interval_ = interval;
+  if (Enabled()) SetEnabled(true);
+}
+
+void TTimer::Stop() {
+  if (timer_) platform::StopTimer(timer_);
+  timer_ = 0;
+}
+
+}  // namespace toolkit
