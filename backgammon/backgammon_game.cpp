@@ -1,4 +1,4 @@
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
 #include <cassert>
 #include <cstdlib>

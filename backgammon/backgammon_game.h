@@ -2,7 +2,7 @@
 // and the few switches the whole plug-in shares.
 #pragma once
 
-#include <command_list.h>
+#include "plugin/command_list.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "backgammon_module.h"
+#include "backgammon/backgammon_module.h"
 
-#include "backgammon_game.h"
-#include "backgammon_settings.h"
-#include "initgame.h"
+#include "backgammon/backgammon_game.h"
+#include "backgammon/backgammon_settings.h"
+#include "backgammon/initgame.h"
 
-#include <files.h>
-#include <frame.h>
-#include <sound_list.h>
+#include "platform/files.h"
+#include "plugin/frame.h"
+#include "plugin/sound_list.h"
 
 namespace backgammon {
 

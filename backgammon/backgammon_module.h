@@ -1,8 +1,8 @@
 // BackgammonModule: the backgammon plug-in's answers to the host's calls.
 #pragma once
 
-#include <game_module.h>
-#include <plugin_windows.h>
+#include "plugin/game_module.h"
+#include "ui/plugin_windows.h"
 
 namespace backgammon {
 

@@ -8,16 +8,16 @@
 // applies each finished turn from its move text alone, as a plug-in applies the opponent's
 // move. The program prints what it played and exits with 1 at the first disagreement.
 
-#include "backgammon_game.h"
-#include "backgammon_setup.h"
-#include "checker_play.h"
-#include "cube_rules.h"
-#include "dice.h"
-#include "move_rules.h"
-#include "position_text.h"
-#include "random_player.h"
+#include "backgammon/backgammon_game.h"
+#include "backgammon/backgammon_setup.h"
+#include "backgammon/checker_play.h"
+#include "backgammon/cube_rules.h"
+#include "backgammon/dice.h"
+#include "backgammon/move_rules.h"
+#include "backgammon/position_text.h"
+#include "backgammon/random_player.h"
 
-#include <parse.h>
+#include "channel/parse.h"
 
 #include <cstdio>
 #include <cstdlib>

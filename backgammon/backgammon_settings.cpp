@@ -1,8 +1,8 @@
-#include "backgammon_settings.h"
+#include "backgammon/backgammon_settings.h"
 
-#include <command_list.h>
-#include <registry.h>
-#include <settings_store.h>
+#include "plugin/command_list.h"
+#include "platform/registry.h"
+#include "plugin/settings_store.h"
 
 namespace backgammon {
 

@@ -1,6 +1,6 @@
-#include "backgammon_setup.h"
+#include "backgammon/backgammon_setup.h"
 
-#include <parse.h>
+#include "channel/parse.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Setting up a slot: the variants' starting positions and the host's start text.
 #pragma once
 
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "board_view.h"
+#include "backgammon/board_view.h"
 
 namespace backgammon {
 

@@ -1,7 +1,7 @@
-#include "checker_play.h"
+#include "backgammon/checker_play.h"
 
-#include "board_view.h"
-#include "move_rules.h"
+#include "backgammon/board_view.h"
+#include "backgammon/move_rules.h"
 
 #include <string>
 #include <utility>

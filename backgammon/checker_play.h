@@ -2,9 +2,9 @@
 // the automatic play of a turn that can be played in one way only.
 #pragma once
 
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
-#include <command_list.h>
+#include "plugin/command_list.h"
 
 #include <cstdint>
 #include <functional>

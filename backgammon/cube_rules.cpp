@@ -1,4 +1,4 @@
-#include "cube_rules.h"
+#include "backgammon/cube_rules.h"
 
 namespace backgammon {
 

@@ -2,7 +2,7 @@
 // worth, and when the Crawford game comes.
 #pragma once
 
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
 namespace backgammon {
 

@@ -1,12 +1,12 @@
-#include "dice.h"
+#include "backgammon/dice.h"
 
-#include <random.h>
+#include "channel/random.h"
 
 namespace backgammon {
 
 int RollDie(TGame& game) {
   std::uint32_t state = static_cast<std::uint32_t>(game.DiceSeed) + 2546u;
-  const std::uint32_t draw = plugin::LcgStep(state, 6);
+  const std::uint32_t draw = channel::LcgStep(state, 6);
   game.DiceSeed = static_cast<std::int32_t>(state);
   return 6 - static_cast<int>(draw);
 }

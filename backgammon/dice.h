@@ -2,7 +2,7 @@
 // travels between them.
 #pragma once
 
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
 namespace backgammon {
 

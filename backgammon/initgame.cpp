@@ -1,11 +1,11 @@
-#include "initgame.h"
+#include "backgammon/initgame.h"
 
-#include "backgammon_game.h"
-#include "backgammon_settings.h"
-#include "backgammon_setup.h"
-#include "board_view.h"
-#include "position_text.h"
-#include "status_texts.h"
+#include "backgammon/backgammon_game.h"
+#include "backgammon/backgammon_settings.h"
+#include "backgammon/backgammon_setup.h"
+#include "backgammon/board_view.h"
+#include "backgammon/position_text.h"
+#include "backgammon/status_texts.h"
 
 namespace backgammon {
 

@@ -2,7 +2,7 @@
 // text), and the commands that show the host the players, options and move list.
 #pragma once
 
-#include <command_list.h>
+#include "plugin/command_list.h"
 
 #include <cstdint>
 #include <string_view>

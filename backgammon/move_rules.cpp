@@ -1,4 +1,4 @@
-#include "move_rules.h"
+#include "backgammon/move_rules.h"
 
 #include <cassert>
 #include <utility>

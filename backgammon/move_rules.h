@@ -2,7 +2,7 @@
 // board, and what a roll allows. They hold alike in every variant.
 #pragma once
 
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "position_text.h"
+#include "backgammon/position_text.h"
 
-#include <parse.h>
+#include "channel/parse.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // a resumed game describe a position.
 #pragma once
 
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "random_player.h"
+#include "backgammon/random_player.h"
 
-#include "checker_play.h"
+#include "backgammon/checker_play.h"
 
-#include <random.h>
+#include "channel/random.h"
 
 #include <array>
 #include <utility>
@@ -21,7 +21,7 @@ int AllowedPoints(const TGame& game, std::array<std::int32_t, BoardSize>& points
 
 }  // namespace
 
-std::uint32_t RandomPlayer::Next(std::uint32_t range) { return plugin::LcgStep(state_, range); }
+std::uint32_t RandomPlayer::Next(std::uint32_t range) { return channel::LcgStep(state_, range); }
 
 std::int32_t RandomPlayer::ChooseClick(const TGame& game) {
   std::array<std::int32_t, BoardSize> withDie1{};

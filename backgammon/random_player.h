@@ -2,7 +2,7 @@
 // tests and the benchmarks, and for automatic opponents.
 #pragma once
 
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
 #include <cstdint>
 

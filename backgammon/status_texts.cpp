@@ -1,8 +1,8 @@
-#include "status_texts.h"
+#include "backgammon/status_texts.h"
 
-#include "cube_rules.h"
+#include "backgammon/cube_rules.h"
 
-#include <xstring.h>
+#include "plugin/xstring.h"
 
 namespace backgammon {
 
@@ -78,7 +78,7 @@ std::string OptionsText(const TGame& game) {
   if (game.Crawford) options += "C ";
   if (game.Jacoby) options += "J ";
   if (game.Unrated) options += "UR ";
-  return channel::TrimSpaces(options);
+  return plugin::TrimSpaces(options);
 }
 
 plugin::CommandList StatusCommands(const TGame& game) {

@@ -2,9 +2,9 @@
 // the captions with names, scores, pip counts and options.
 #pragma once
 
-#include "backgammon_game.h"
+#include "backgammon/backgammon_game.h"
 
-#include <command_list.h>
+#include "plugin/command_list.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Scrambling speed: both directions are one linear pass over the text.
-#include <crypt.h>
+#include "channel/crypt.h"
 
 #include <benchmark/benchmark.h>
 

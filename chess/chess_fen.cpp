@@ -1,8 +1,8 @@
-#include "chess_fen.h"
+#include "chess/chess_fen.h"
 
-#include "chess_game.h"
+#include "chess/chess_game.h"
 
-#include <parse.h>
+#include "channel/parse.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "chess_game.h"
+#include "chess/chess_game.h"
 
 namespace chess {
 

@@ -1,7 +1,7 @@
-#include "chess_game_end.h"
+#include "chess/chess_game_end.h"
 
-#include "chess_rules.h"
-#include "chess_view.h"
+#include "chess/chess_rules.h"
+#include "chess/chess_view.h"
 
 #include <cstdlib>
 #include <optional>

@@ -2,9 +2,9 @@
 // that report a result to the server, to the PGN file and in the match log.
 #pragma once
 
-#include "chess_game.h"
+#include "chess/chess_game.h"
 
-#include <command_list.h>
+#include "plugin/command_list.h"
 
 #include <cstdint>
 #include <string>

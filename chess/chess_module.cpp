@@ -1,12 +1,12 @@
-#include "chess_module.h"
+#include "chess/chess_module.h"
 
-#include "chess_game.h"
-#include "chess_pgn.h"
-#include "chess_settings.h"
-#include "chess_setup.h"
+#include "chess/chess_game.h"
+#include "chess/chess_pgn.h"
+#include "chess/chess_settings.h"
+#include "chess/chess_setup.h"
 
-#include <frame.h>
-#include <sound_list.h>
+#include "plugin/frame.h"
+#include "plugin/sound_list.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "chess_movegen.h"
+#include "chess/chess_movegen.h"
 
-#include "chess_rules.h"
+#include "chess/chess_rules.h"
 
 namespace chess {
 

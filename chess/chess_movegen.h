@@ -3,7 +3,7 @@
 // never lists moves; it only tests the one in hand).
 #pragma once
 
-#include "chess_game.h"
+#include "chess/chess_game.h"
 
 #include <cstdint>
 #include <vector>

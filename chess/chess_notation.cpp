@@ -1,9 +1,9 @@
-#include "chess_notation.h"
+#include "chess/chess_notation.h"
 
-#include "chess_game.h"
-#include "chess_rules.h"
+#include "chess/chess_game.h"
+#include "chess/chess_rules.h"
 
-#include <parse.h>
+#include "channel/parse.h"
 
 namespace chess {
 

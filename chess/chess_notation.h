@@ -2,7 +2,7 @@
 // of a resumed game's moves.
 #pragma once
 
-#include <command_list.h>
+#include "plugin/command_list.h"
 
 #include <cstdint>
 #include <string>

@@ -12,13 +12,13 @@
 // leaves the mover's king attacked, the no-move test agrees with the move list, a move code
 // replays to the same position, and the repetition and 50-move counts agree with counts
 // kept here by other means.
-#include "chess_fen.h"
-#include "chess_game.h"
-#include "chess_game_end.h"
-#include "chess_movegen.h"
-#include "chess_rules.h"
+#include "chess/chess_fen.h"
+#include "chess/chess_game.h"
+#include "chess/chess_game_end.h"
+#include "chess/chess_movegen.h"
+#include "chess/chess_rules.h"
 
-#include <random.h>
+#include "channel/random.h"
 
 #include <chrono>
 #include <cstdio>
@@ -101,7 +101,7 @@ struct Failure {
 };
 
 // One random game; returns how it ended ("mate", "stalemate", ...) or adds a failure.
-std::string PlayRandomGame(int number, plugin::Random& random, std::vector<Failure>& failures) {
+std::string PlayRandomGame(int number, channel::Random& random, std::vector<Failure>& failures) {
   auto fail = [&](int ply, std::string what) { failures.push_back({number, ply, std::move(what)}); };
   SetStartPosition(Slot);
   SetStartPosition(ReplaySlot);
@@ -155,7 +155,7 @@ std::string PlayRandomGame(int number, plugin::Random& random, std::vector<Failu
 }
 
 int RunRandomGames(int games, std::uint32_t seed) {
-  plugin::Random random;
+  channel::Random random;
   random.Seed(seed);
   std::vector<Failure> failures;
   std::map<std::string, int> endings;

@@ -1,12 +1,12 @@
-#include "chess_pgn.h"
+#include "chess/chess_pgn.h"
 
-#include "chess_game.h"
-#include "chess_settings.h"
+#include "chess/chess_game.h"
+#include "chess/chess_settings.h"
 
-#include <files.h>
-#include <frame.h>
-#include <parse.h>
-#include <user_locale.h>
+#include "platform/files.h"
+#include "plugin/frame.h"
+#include "channel/parse.h"
+#include "platform/user_locale.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "chess_rules.h"
+#include "chess/chess_rules.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,7 +2,7 @@
 // and no-move tests built on it.
 #pragma once
 
-#include "chess_game.h"
+#include "chess/chess_game.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "chess_settings.h"
+#include "chess/chess_settings.h"
 
-#include <command_list.h>
-#include <registry.h>
-#include <settings_store.h>
+#include "plugin/command_list.h"
+#include "platform/registry.h"
+#include "plugin/settings_store.h"
 
 namespace chess {
 

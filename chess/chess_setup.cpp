@@ -1,13 +1,13 @@
-#include "chess_setup.h"
+#include "chess/chess_setup.h"
 
-#include "chess_game.h"
-#include "chess_game_end.h"
-#include "chess_notation.h"
-#include "chess_rules.h"
-#include "chess_view.h"
+#include "chess/chess_game.h"
+#include "chess/chess_game_end.h"
+#include "chess/chess_notation.h"
+#include "chess/chess_rules.h"
+#include "chess/chess_view.h"
 
-#include <clock.h>
-#include <parse.h>
+#include "platform/clock.h"
+#include "channel/parse.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 // Starting or resuming a game in a slot, and the turn and clock commands for the host.
 #pragma once
 
-#include <command_list.h>
+#include "plugin/command_list.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "chess_view.h"
+#include "chess/chess_view.h"
 
-#include <sound_list.h>
+#include "plugin/sound_list.h"
 
 namespace chess {
 namespace {

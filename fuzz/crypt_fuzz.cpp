@@ -1,6 +1,6 @@
 // Unscrambling arbitrary bytes never reads outside the text or the key, and scrambling
 // gives back every text without zero bytes.
-#include <crypt.h>
+#include "channel/crypt.h"
 
 #include <cstddef>
 #include <cstdint>

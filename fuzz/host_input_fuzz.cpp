@@ -1,7 +1,7 @@
 // What a host reads from plug-ins and files: command lists, menu files, wave files.
-#include <command_reader.h>
-#include <menu_file.h>
-#include <wave_file.h>
+#include "host/command_reader.h"
+#include "host/menu_file.h"
+#include "platform/wave_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The field operations on arbitrary texts, separators and field numbers.
-#include <parse.h>
-#include <xstring.h>
+#include "channel/parse.h"
+#include "plugin/xstring.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)channel::GetFieldFloat(text, n, sep, skip);
   (void)channel::GetFieldBool(text, n, sep, skip);
   (void)channel::ReplaceField(text, n < 64 ? n : 64, "x", sep);
-  (void)channel::PadLeft(text, n);
-  (void)channel::TrimSpaces(text);
+  (void)plugin::PadLeft(text, n);
+  (void)plugin::TrimSpaces(text);
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "board_window.h"
+#include "host/board_window.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
 // BoardWindow: the host's game window, with the board image and the paint box over it.
 #pragma once
 
-#include <gameplugin.h>
-#include <host_controls.h>
-#include <window_system.h>
+#include "abi/gameplugin.h"
+#include "platform/host_controls.h"
+#include "platform/window_system.h"
 
 #include <functional>
 #include <string>

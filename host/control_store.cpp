@@ -1,4 +1,4 @@
-#include "control_store.h"
+#include "host/control_store.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
-#include "game_host.h"
+#include "host/game_host.h"
 
-#include "relay.h"
+#include "host/relay.h"
 
-#include <clock.h>
-#include <message_queue.h>
-#include <parse.h>
+#include "platform/clock.h"
+#include "platform/message_queue.h"
+#include "channel/parse.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // GameHost: one player's host, carrying out what its plug-in asks for.
 #pragma once
 
-#include "board_window.h"
-#include "command_reader.h"
-#include "control_store.h"
-#include "menu_file.h"
-#include "move_list.h"
-#include "plugin_instance.h"
+#include "host/board_window.h"
+#include "host/command_reader.h"
+#include "host/control_store.h"
+#include "host/menu_file.h"
+#include "host/move_list.h"
+#include "host/plugin_instance.h"
 
 #include <cstdint>
 #include <functional>

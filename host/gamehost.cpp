@@ -2,11 +2,11 @@
 //
 //   gamehost info PLUGIN...   what each plug-in says when it starts: its version and its
 //                             start-up commands, one per line
-#include "command_reader.h"
-#include "plugin_instance.h"
+#include "host/command_reader.h"
+#include "host/plugin_instance.h"
 
-#include <files.h>
-#include <host_folder.h>
+#include "platform/files.h"
+#include "platform/host_folder.h"
 
 #include <cstdio>
 #include <cstring>

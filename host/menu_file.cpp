@@ -1,7 +1,7 @@
-#include "menu_file.h"
+#include "host/menu_file.h"
 
-#include <files.h>
-#include <parse.h>
+#include "platform/files.h"
+#include "channel/parse.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "move_list.h"
+#include "host/move_list.h"
 
 namespace host {
 

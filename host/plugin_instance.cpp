@@ -1,8 +1,8 @@
-#include "plugin_instance.h"
+#include "host/plugin_instance.h"
 
-#include <crypt.h>
-#include <files.h>
-#include <host_text.h>
+#include "channel/crypt.h"
+#include "platform/files.h"
+#include "runtime/host_text.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>

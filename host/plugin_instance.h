@@ -1,7 +1,7 @@
 // PluginInstance: one loaded copy of a plug-in, driven the way any host drives it.
 #pragma once
 
-#include <gameplugin.h>
+#include "abi/gameplugin.h"
 
 #include <cstdint>
 #include <functional>

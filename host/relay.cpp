@@ -1,8 +1,8 @@
-#include "relay.h"
+#include "host/relay.h"
 
-#include "game_host.h"
+#include "host/game_host.h"
 
-#include <message_queue.h>
+#include "platform/message_queue.h"
 
 #include <algorithm>
 

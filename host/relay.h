@@ -1,7 +1,7 @@
 // Relay: the game server's part between the hosts of one process.
 #pragma once
 
-#include "command_reader.h"
+#include "host/command_reader.h"
 
 #include <deque>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "screenshot.h"
+#include "host/screenshot.h"
 
-#include <bitmap.h>
-#include <compositor.h>
-#include <png_file.h>
-#include <surface.h>
+#include "toolkit/bitmap.h"
+#include "platform/compositor.h"
+#include "toolkit/png_file.h"
+#include "platform/surface.h"
 
 #include <algorithm>
 #include <cstring>

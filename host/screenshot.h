@@ -1,7 +1,7 @@
 // Screenshots of what the host shows, as PNG files.
 #pragma once
 
-#include <window_system.h>
+#include "platform/window_system.h"
 
 #include <string>
 

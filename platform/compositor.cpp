@@ -1,6 +1,6 @@
-#include "compositor.h"
+#include "platform/compositor.h"
 
-#include "window_state.h"
+#include "platform/window_state.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 // picture into a screenshot file; tests read its pixels.
 #pragma once
 
-#include "surface.h"
-#include "window_system.h"
+#include "platform/surface.h"
+#include "platform/window_system.h"
 
 namespace platform {
 

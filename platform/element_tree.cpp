@@ -1,7 +1,7 @@
-#include "element_tree.h"
+#include "platform/element_tree.h"
 
-#include "input.h"
-#include "window_state.h"
+#include "platform/input.h"
+#include "platform/window_state.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 // see of it, so that a host or a test can find a control by name and click it.
 #pragma once
 
-#include "surface.h"
-#include "window_system.h"
+#include "platform/surface.h"
+#include "platform/window_system.h"
 
 #include <optional>
 #include <string>

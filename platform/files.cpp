@@ -1,6 +1,6 @@
-#include "files.h"
+#include "platform/files.h"
 
-#include "paths.h"
+#include "platform/paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "host_controls.h"
+#include "platform/host_controls.h"
 
-#include "window_state.h"
+#include "platform/window_state.h"
 
 #include <cstdint>
 

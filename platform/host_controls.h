@@ -7,10 +7,10 @@
 // handle is "no control" and a handle of a destroyed control is simply unknown.
 #pragma once
 
-#include "surface.h"
-#include "window_system.h"
+#include "platform/surface.h"
+#include "platform/window_system.h"
 
-#include <gameplugin.h>
+#include "abi/gameplugin.h"
 
 #include <functional>
 #include <string>

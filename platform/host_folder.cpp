@@ -1,4 +1,4 @@
-#include "host_folder.h"
+#include "platform/host_folder.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "input.h"
+#include "platform/input.h"
 
-#include "window_state.h"
+#include "platform/window_state.h"
 
 namespace platform {
 

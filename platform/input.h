@@ -4,7 +4,7 @@
 // reaches the modal window.
 #pragma once
 
-#include "window_system.h"
+#include "platform/window_system.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
-#include "message_queue.h"
+#include "platform/message_queue.h"
 
-#include "clock.h"
-#include "window_state.h"
+#include "platform/clock.h"
+#include "platform/window_state.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,7 +9,7 @@
 // the same loop nested, so the host's tasks and timers keep arriving while a question is open.
 #pragma once
 
-#include "window_system.h"
+#include "platform/window_system.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "module_version.h"
+#include "platform/module_version.h"
 
-#include "files.h"
+#include "platform/files.h"
 
 #include <dlfcn.h>
 #include <elf.h>

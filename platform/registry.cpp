@@ -1,7 +1,7 @@
-#include "registry.h"
+#include "platform/registry.h"
 
-#include "files.h"
-#include "paths.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 
 #include <cstdlib>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "sound.h"
+#include "platform/sound.h"
 
-#include "files.h"
-#include "wave_file.h"
+#include "platform/files.h"
+#include "platform/wave_file.h"
 
 #include <alsa/asoundlib.h>
 

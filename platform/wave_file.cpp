@@ -1,4 +1,4 @@
-#include "wave_file.h"
+#include "platform/wave_file.h"
 
 #include <cstring>
 

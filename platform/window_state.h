@@ -2,9 +2,9 @@
 // loops, shared by the units of the window system and by nothing else.
 #pragma once
 
-#include "message_queue.h"
-#include "surface.h"
-#include "window_system.h"
+#include "platform/message_queue.h"
+#include "platform/surface.h"
+#include "platform/window_system.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "window_system.h"
+#include "platform/window_system.h"
 
-#include "window_state.h"
+#include "platform/window_state.h"
 
 #include <algorithm>
 #include <cassert>

@@ -14,7 +14,7 @@
 // system from any event, including destroying their own window or running a modal loop.
 #pragma once
 
-#include "surface.h"
+#include "platform/surface.h"
 
 #include <cstdint>
 #include <string>

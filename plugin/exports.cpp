@@ -2,12 +2,12 @@
 // arguments (unscrambled where they travel scrambled), let the deliverable's module build
 // a plain reply, scramble it and store it. One guard per export keeps every failure inside:
 // whatever escapes the module ends the call with an empty reply.
-#include "crypt.h"
-#include "frame.h"
-#include "game_module.h"
+#include "channel/crypt.h"
+#include "plugin/frame.h"
+#include "plugin/game_module.h"
 
-#include <gameplugin.h>
-#include <host_text.h>
+#include "abi/gameplugin.h"
+#include "runtime/host_text.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "frame.h"
+#include "plugin/frame.h"
 
-#include "crypt.h"
-#include "parse.h"
+#include "channel/crypt.h"
+#include "channel/parse.h"
 
-#include <clock.h>
-#include <host_controls.h>
-#include <host_folder.h>
-#include <host_text.h>
-#include <module_version.h>
+#include "platform/clock.h"
+#include "platform/host_controls.h"
+#include "platform/host_folder.h"
+#include "runtime/host_text.h"
+#include "platform/module_version.h"
 
 namespace plugin {
 

@@ -1,9 +1,9 @@
 // The plug-in-wide state the export frame sets up, and the way back to the host.
 #pragma once
 
-#include "command_list.h"
+#include "plugin/command_list.h"
 
-#include <gameplugin.h>
+#include "abi/gameplugin.h"
 
 #include <array>
 #include <cstdint>

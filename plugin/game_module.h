@@ -1,9 +1,9 @@
 // GameModule: what a deliverable (backgammon, chess) answers when the host calls an export.
 #pragma once
 
-#include "command_list.h"
+#include "plugin/command_list.h"
 
-#include <gameplugin.h>
+#include "abi/gameplugin.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "host_message.h"
+#include "plugin/host_message.h"
 
-#include "parse.h"
+#include "channel/parse.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "settings_store.h"
+#include "plugin/settings_store.h"
 
-#include "parse.h"
+#include "channel/parse.h"
 
-#include <registry.h>
+#include "platform/registry.h"
 
 namespace plugin {
 

@@ -1,7 +1,7 @@
-#include "sound_list.h"
+#include "plugin/sound_list.h"
 
-#include <files.h>
-#include <sound.h>
+#include "platform/files.h"
+#include "platform/sound.h"
 
 namespace plugin {
 namespace {

@@ -1,8 +1,8 @@
-#include "xstring.h"
+#include "plugin/xstring.h"
 
 #include <algorithm>
 
-namespace channel {
+namespace plugin {
 namespace {
 
 std::size_t ClampWidth(int width) { return static_cast<std::size_t>(std::clamp(width, 0, 255)); }
@@ -34,4 +34,4 @@ std::string PadLeft(std::string_view text, int width) {
   return std::string(w - text.size(), ' ') + std::string(text);
 }
 
-}  // namespace channel
+}  // namespace plugin

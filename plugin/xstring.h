@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace channel {
+namespace plugin {
 
 // ---- Trimming (the space character only; tabs stay) ----
 
@@ -20,4 +20,4 @@ std::string PadRight(std::string_view text, int width);
 // Spaces put in front up to width, then cut to exactly width keeping the leftmost bytes.
 std::string PadLeft(std::string_view text, int width);
 
-}  // namespace channel
+}  // namespace plugin

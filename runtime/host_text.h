@@ -1,7 +1,7 @@
 // HostText: the one owner of a boundary text's reference count on our side.
 #pragma once
 
-#include <gameplugin.h>
+#include "abi/gameplugin.h"
 
 #include <string>
 #include <string_view>

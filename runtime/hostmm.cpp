@@ -1,6 +1,6 @@
-#include "hostmm.h"
+#include "runtime/hostmm.h"
 
-#include <gameplugin.h>
+#include "abi/gameplugin.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "bitmap.h"
+#include "toolkit/bitmap.h"
 
-#include "picture_error.h"
+#include "toolkit/picture_error.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,8 +1,8 @@
-#include "bmp_file.h"
+#include "toolkit/bmp_file.h"
 
-#include "picture_error.h"
+#include "toolkit/picture_error.h"
 
-#include <files.h>
+#include "platform/files.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 // Windows bitmap files.
 #pragma once
 
-#include "bitmap.h"
+#include "toolkit/bitmap.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // Drawing on a bitmap.
 #pragma once
 
-#include "bitmap.h"
-#include "font.h"
-#include "rect.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/font.h"
+#include "toolkit/rect.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#include "combo_box.h"
+#include "toolkit/combo_box.h"
 
-#include "form.h"
+#include "toolkit/form.h"
 
-#include <message_queue.h>
+#include "platform/message_queue.h"
 
 #include <algorithm>
 #include <cassert>

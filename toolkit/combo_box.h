@@ -1,9 +1,9 @@
 // Combo boxes: a field showing the chosen item and a list that drops down to choose another.
 #pragma once
 
-#include "list_items.h"
+#include "toolkit/list_items.h"
 
-#include <window_system.h>
+#include "platform/window_system.h"
 
 #include <functional>
 #include <memory>

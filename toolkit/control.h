@@ -2,12 +2,12 @@
 // its form's picture and hears the pointer and keys the form passes it.
 #pragma once
 
-#include "bitmap.h"
-#include "canvas.h"
-#include "font.h"
-#include "rect.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/canvas.h"
+#include "toolkit/font.h"
+#include "toolkit/rect.h"
 
-#include <window_system.h>
+#include "platform/window_system.h"
 
 #include <functional>
 #include <memory>

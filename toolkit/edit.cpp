@@ -1,8 +1,8 @@
-#include "edit.h"
+#include "toolkit/edit.h"
 
-#include "font.h"
+#include "toolkit/font.h"
 
-#include <window_system.h>
+#include "platform/window_system.h"
 
 #include <algorithm>
 

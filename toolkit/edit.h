@@ -1,7 +1,7 @@
 // Text lines and memos.
 #pragma once
 
-#include "control.h"
+#include "toolkit/control.h"
 
 #include <functional>
 #include <utility>

@@ -1,8 +1,8 @@
 // Typefaces for text on canvases: found by name through fontconfig, rendered by FreeType.
 #pragma once
 
-#include "bitmap.h"
-#include "rect.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/rect.h"
 
 #include <cstdint>
 #include <map>

@@ -1,10 +1,10 @@
 // Forms: top-level windows of the window system that draw their controls themselves.
 #pragma once
 
-#include "control.h"
+#include "toolkit/control.h"
 
-#include <message_queue.h>
-#include <window_system.h>
+#include "platform/message_queue.h"
+#include "platform/window_system.h"
 
 #include <vector>
 

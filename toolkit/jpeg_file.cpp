@@ -1,8 +1,8 @@
-#include "jpeg_file.h"
+#include "toolkit/jpeg_file.h"
 
-#include "picture_error.h"
+#include "toolkit/picture_error.h"
 
-#include <files.h>
+#include "platform/files.h"
 
 #include <algorithm>
 #include <csetjmp>

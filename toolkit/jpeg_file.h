@@ -1,7 +1,7 @@
 // JPEG pictures, through libjpeg.
 #pragma once
 
-#include "bitmap.h"
+#include "toolkit/bitmap.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "list_box.h"
+#include "toolkit/list_box.h"
 
-#include <window_system.h>
+#include "platform/window_system.h"
 
 #include <algorithm>
 #include <cassert>

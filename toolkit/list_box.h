@@ -1,7 +1,7 @@
 // List boxes: a column of items, one of them selected, drawn by the form that owns them.
 #pragma once
 
-#include "list_items.h"
+#include "toolkit/list_items.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "list_items.h"
+#include "toolkit/list_items.h"
 
-#include "rounding.h"
+#include "toolkit/rounding.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // a list that holds more items than it shows.
 #pragma once
 
-#include "control.h"
+#include "toolkit/control.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "page_control.h"
+#include "toolkit/page_control.h"
 
 #include <cassert>
 

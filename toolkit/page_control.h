@@ -1,7 +1,7 @@
 // Pages: several sets of controls in one place, one set shown at a time.
 #pragma once
 
-#include "panel.h"
+#include "toolkit/panel.h"
 
 #include <functional>
 #include <string>

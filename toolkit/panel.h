@@ -1,7 +1,7 @@
 // Panels, labels, paint boxes and images: the plain controls of a form.
 #pragma once
 
-#include "control.h"
+#include "toolkit/control.h"
 
 #include <functional>
 

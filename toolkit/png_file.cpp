@@ -1,8 +1,8 @@
-#include "png_file.h"
+#include "toolkit/png_file.h"
 
-#include "picture_error.h"
+#include "toolkit/picture_error.h"
 
-#include <files.h>
+#include "platform/files.h"
 
 #include <png.h>
 

@@ -1,7 +1,7 @@
 // PNG pictures, through libpng: written for screenshots, contact sheets and tools.
 #pragma once
 
-#include "bitmap.h"
+#include "toolkit/bitmap.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "surface_bitmap.h"
+#include "toolkit/surface_bitmap.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 // The one crossing between the window system's surfaces and the toolkit's bitmaps.
 #pragma once
 
-#include "bitmap.h"
+#include "toolkit/bitmap.h"
 
-#include <surface.h>
+#include "platform/surface.h"
 
 namespace toolkit {
 

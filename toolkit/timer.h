@@ -1,7 +1,7 @@
 // Timers of the toolkit, ticking from the message queue on the platform clock.
 #pragma once
 
-#include <message_queue.h>
+#include "platform/message_queue.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "art.h"
+#include "tools/art.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // read (plain, masked, keyed on a transparent colour), and procedural textures.
 #pragma once
 
-#include <bitmap.h>
+#include "toolkit/bitmap.h"
 
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-#include "backgammon_art.h"
+#include "tools/backgammon_art.h"
 
 #include <cmath>
 #include <map>

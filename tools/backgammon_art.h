@@ -1,9 +1,9 @@
 // The backgammon pictures of the host installation.
 #pragma once
 
-#include "art.h"
+#include "tools/art.h"
 
-#include <bitmap.h>
+#include "toolkit/bitmap.h"
 
 #include <string>
 

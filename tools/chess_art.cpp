@@ -1,4 +1,4 @@
-#include "chess_art.h"
+#include "tools/chess_art.h"
 
 #include <cmath>
 #include <stdexcept>

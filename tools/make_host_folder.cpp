@@ -7,19 +7,19 @@
 // The folder is built beside the target and then put in its place, so a half-written
 // installation is never seen and files of an older layout do not linger.
 
-#include "art.h"
-#include "backgammon_art.h"
-#include "chess_art.h"
-#include "skin_art.h"
-#include "sound_art.h"
+#include "tools/art.h"
+#include "tools/backgammon_art.h"
+#include "tools/chess_art.h"
+#include "tools/skin_art.h"
+#include "tools/sound_art.h"
 
-#include <bmp_file.h>
-#include <canvas.h>
-#include <image_x.h>
-#include <jpeg_file.h>
-#include <png_file.h>
+#include "toolkit/bmp_file.h"
+#include "toolkit/canvas.h"
+#include "ui/image_x.h"
+#include "toolkit/jpeg_file.h"
+#include "toolkit/png_file.h"
 
-#include <files.h>
+#include "platform/files.h"
 
 #include <fontconfig/fontconfig.h>
 

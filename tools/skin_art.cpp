@@ -1,6 +1,6 @@
-#include "skin_art.h"
+#include "tools/skin_art.h"
 
-#include <canvas.h>
+#include "toolkit/canvas.h"
 
 #include <cmath>
 #include <stdexcept>

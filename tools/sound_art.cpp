@@ -1,6 +1,6 @@
-#include "sound_art.h"
+#include "tools/sound_art.h"
 
-#include "art.h"
+#include "tools/art.h"
 
 #include <algorithm>
 #include <cmath>

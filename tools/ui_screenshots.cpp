@@ -3,27 +3,27 @@
 // can see what the windows look like without a host.
 //
 //   ui-screenshots <host folder> <output folder>
-#include <button_x.h>
-#include <canvas.h>
-#include <clock.h>
-#include <compositor.h>
-#include <dlg_message_g.h>
-#include <edit_x.h>
-#include <element_tree.h>
-#include <frame.h>
-#include <input.h>
-#include <list_items_x.h>
-#include <page_control_x.h>
-#include <combo_box.h>
-#include <list_box.h>
-#include <message_queue.h>
-#include <panel.h>
-#include <png_file.h>
-#include <skin_frame.h>
-#include <skin_store.h>
-#include <spin_x.h>
-#include <surface_bitmap.h>
-#include <window_system.h>
+#include "ui/button_x.h"
+#include "toolkit/canvas.h"
+#include "platform/clock.h"
+#include "platform/compositor.h"
+#include "ui/dlg_message_g.h"
+#include "ui/edit_x.h"
+#include "platform/element_tree.h"
+#include "plugin/frame.h"
+#include "platform/input.h"
+#include "ui/list_items_x.h"
+#include "ui/page_control_x.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/list_box.h"
+#include "platform/message_queue.h"
+#include "toolkit/panel.h"
+#include "toolkit/png_file.h"
+#include "ui/skin_frame.h"
+#include "ui/skin_store.h"
+#include "ui/spin_x.h"
+#include "toolkit/surface_bitmap.h"
+#include "platform/window_system.h"
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,8 @@
-#include "button_x.h"
+#include "ui/button_x.h"
 
-#include "image_x.h"
+#include "ui/image_x.h"
 
-#include <canvas.h>
+#include "toolkit/canvas.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // drawn from the skin store's pieces over its textures.
 #pragma once
 
-#include "skin_store.h"
+#include "ui/skin_store.h"
 
-#include <control.h>
+#include "toolkit/control.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
-#include "dlg_message_g.h"
+#include "ui/dlg_message_g.h"
 
-#include <command_list.h>
-#include <frame.h>
-#include <host_controls.h>
-#include <window_system.h>
+#include "plugin/command_list.h"
+#include "plugin/frame.h"
+#include "platform/host_controls.h"
+#include "platform/window_system.h"
 
 #include <algorithm>
 #include <cctype>

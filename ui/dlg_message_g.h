@@ -2,13 +2,13 @@
 // placement every dialog goes through before it is shown.
 #pragma once
 
-#include "button_x.h"
-#include "edit_x.h"
-#include "skin_frame.h"
+#include "ui/button_x.h"
+#include "ui/edit_x.h"
+#include "ui/skin_frame.h"
 
-#include <form.h>
-#include <panel.h>
-#include <timer.h>
+#include "toolkit/form.h"
+#include "toolkit/panel.h"
+#include "toolkit/timer.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "edit_x.h"
+#include "ui/edit_x.h"
 
-#include "skin_store.h"
+#include "ui/skin_store.h"
 
 namespace ui {
 

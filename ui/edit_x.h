@@ -1,7 +1,7 @@
 // Skinned text lines and memos.
 #pragma once
 
-#include <edit.h>
+#include "toolkit/edit.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
-#include "image_x.h"
+#include "ui/image_x.h"
 
-#include <bmp_file.h>
-#include <jpeg_file.h>
+#include "toolkit/bmp_file.h"
+#include "toolkit/jpeg_file.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,10 +1,10 @@
 // Board pictures: loading, resampling, masked blending and turning.
 #pragma once
 
-#include <bitmap.h>
-#include <canvas.h>
-#include <picture_error.h>
-#include <rounding.h>
+#include "toolkit/bitmap.h"
+#include "toolkit/canvas.h"
+#include "toolkit/picture_error.h"
+#include "toolkit/rounding.h"
 
 #include <string_view>
 

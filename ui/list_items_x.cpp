@@ -1,6 +1,6 @@
-#include "list_items_x.h"
+#include "ui/list_items_x.h"
 
-#include <list_items.h>
+#include "toolkit/list_items.h"
 
 namespace ui {
 

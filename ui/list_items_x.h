@@ -1,9 +1,9 @@
 // Skinned items of the plug-ins' lists and drop-down lists.
 #pragma once
 
-#include "skin_store.h"
+#include "ui/skin_store.h"
 
-#include <control.h>
+#include "toolkit/control.h"
 
 #include <string>
 

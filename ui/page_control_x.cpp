@@ -1,4 +1,4 @@
-#include "page_control_x.h"
+#include "ui/page_control_x.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
 // Skinned pages.
 #pragma once
 
-#include "button_x.h"
+#include "ui/button_x.h"
 
-#include <page_control.h>
+#include "toolkit/page_control.h"
 
 namespace ui {
 

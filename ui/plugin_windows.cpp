@@ -1,7 +1,7 @@
-#include "plugin_windows.h"
+#include "ui/plugin_windows.h"
 
-#include <frame.h>
-#include <window_system.h>
+#include "plugin/frame.h"
+#include "platform/window_system.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 // message box, and the two exports that act on them.
 #pragma once
 
-#include "dlg_message_g.h"
-#include "skin_store.h"
+#include "ui/dlg_message_g.h"
+#include "ui/skin_store.h"
 
 #include <memory>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "skin_frame.h"
+#include "ui/skin_frame.h"
 
-#include "button_x.h"
+#include "ui/button_x.h"
 
 namespace ui {
 

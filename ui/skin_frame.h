@@ -1,9 +1,9 @@
 // Skinned panels.
 #pragma once
 
-#include "skin_store.h"
+#include "ui/skin_store.h"
 
-#include <panel.h>
+#include "toolkit/panel.h"
 
 namespace ui {
 

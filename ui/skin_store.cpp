@@ -1,14 +1,14 @@
-#include "skin_store.h"
+#include "ui/skin_store.h"
 
-#include "edit_x.h"
+#include "ui/edit_x.h"
 
-#include <bmp_file.h>
-#include <canvas.h>
-#include <files.h>
-#include <jpeg_file.h>
-#include <panel.h>
-#include <picture_error.h>
-#include <window_system.h>
+#include "toolkit/bmp_file.h"
+#include "toolkit/canvas.h"
+#include "platform/files.h"
+#include "toolkit/jpeg_file.h"
+#include "toolkit/panel.h"
+#include "toolkit/picture_error.h"
+#include "platform/window_system.h"
 
 #include <algorithm>
 #include <cassert>

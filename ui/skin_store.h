@@ -2,8 +2,8 @@
 // palette and a few measured offsets, and the re-skinning of every open form.
 #pragma once
 
-#include <bitmap.h>
-#include <form.h>
+#include "toolkit/bitmap.h"
+#include "toolkit/form.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "spin_x.h"
+#include "ui/spin_x.h"
 
-#include "skin_store.h"
+#include "ui/skin_store.h"
 
 #include <charconv>
 

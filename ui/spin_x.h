@@ -1,9 +1,9 @@
 // The skinned numeric edit with its two arrow buttons.
 #pragma once
 
-#include "edit_x.h"
+#include "ui/edit_x.h"
 
-#include <timer.h>
+#include "toolkit/timer.h"
 
 namespace ui {
 

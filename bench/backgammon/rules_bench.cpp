@@ -1,10 +1,10 @@
 // Forced-move search and the both-dice test on crowded positions: what every turn's start
 // and every click cost.
 
-#include <backgammon_game.h>
-#include <checker_play.h>
-#include <move_rules.h>
-#include <random_player.h>
+#include "backgammon/backgammon_game.h"
+#include "backgammon/checker_play.h"
+#include "backgammon/move_rules.h"
+#include "backgammon/random_player.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Speed of the brute-force rules: every legality test may scan all enemy pieces, so these
 // are the figures that say whether a move, a pointer press or a draw test stays instant.
-#include <chess_fen.h>
-#include <chess_game.h>
-#include <chess_game_end.h>
-#include <chess_movegen.h>
-#include <chess_rules.h>
-#include <random.h>
+#include "chess/chess_fen.h"
+#include "chess/chess_game.h"
+#include "chess/chess_game_end.h"
+#include "chess/chess_movegen.h"
+#include "chess/chess_rules.h"
+#include "channel/random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +58,7 @@ BENCHMARK(BM_TryMove_TestOnly)->Unit(benchmark::kNanosecond);
 // long), keeping every move code.
 void PlayLongGame(std::int32_t slot, int plies) {
   for (std::uint32_t seed = 1;; ++seed) {
-    plugin::Random random;
+    channel::Random random;
     random.Seed(seed);
     SetStartPosition(slot);
     int ply = 0;

@@ -1,11 +1,11 @@
 // The picture routines at the sizes the boards use: blending a checker, resampling a large
 // JPEG, loading a board picture.
-#include <image_x.h>
+#include "ui/image_x.h"
 
-#include <bmp_file.h>
-#include <jpeg_file.h>
+#include "toolkit/bmp_file.h"
+#include "toolkit/jpeg_file.h"
 
-#include <files.h>
+#include "platform/files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // checker move.
 #pragma once
 
-#include <backgammon_game.h>
-#include <board_view.h>
+#include "backgammon/backgammon_game.h"
+#include "backgammon/board_view.h"
 
 #include <initializer_list>
 #include <string>

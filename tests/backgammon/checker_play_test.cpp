@@ -1,7 +1,7 @@
-#include "board_fixture.h"
+#include "tests/backgammon/board_fixture.h"
 
-#include <checker_play.h>
-#include <move_rules.h>
+#include "backgammon/checker_play.h"
+#include "backgammon/move_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "board_fixture.h"
+#include "tests/backgammon/board_fixture.h"
 
-#include <cube_rules.h>
+#include "backgammon/cube_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "board_fixture.h"
+#include "tests/backgammon/board_fixture.h"
 
-#include <backgammon_game.h>
-#include <backgammon_setup.h>
+#include "backgammon/backgammon_game.h"
+#include "backgammon/backgammon_setup.h"
 
 #include <gtest/gtest.h>
 

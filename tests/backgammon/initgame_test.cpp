@@ -1,9 +1,9 @@
-#include "board_fixture.h"
+#include "tests/backgammon/board_fixture.h"
 
-#include <backgammon_game.h>
-#include <backgammon_settings.h>
-#include <initgame.h>
-#include <position_text.h>
+#include "backgammon/backgammon_game.h"
+#include "backgammon/backgammon_settings.h"
+#include "backgammon/initgame.h"
+#include "backgammon/position_text.h"
 
 #include <gtest/gtest.h>
 

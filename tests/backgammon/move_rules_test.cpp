@@ -1,6 +1,6 @@
-#include "board_fixture.h"
+#include "tests/backgammon/board_fixture.h"
 
-#include <move_rules.h>
+#include "backgammon/move_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "board_fixture.h"
+#include "tests/backgammon/board_fixture.h"
 
-#include <backgammon_game.h>
-#include <backgammon_setup.h>
-#include <position_text.h>
+#include "backgammon/backgammon_game.h"
+#include "backgammon/backgammon_setup.h"
+#include "backgammon/position_text.h"
 
-#include <parse.h>
+#include "channel/parse.h"
 
 #include <gtest/gtest.h>
 

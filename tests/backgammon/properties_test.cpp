@@ -1,12 +1,12 @@
-#include "board_fixture.h"
+#include "tests/backgammon/board_fixture.h"
 
-#include <backgammon_setup.h>
-#include <checker_play.h>
-#include <cube_rules.h>
-#include <dice.h>
-#include <move_rules.h>
-#include <position_text.h>
-#include <random_player.h>
+#include "backgammon/backgammon_setup.h"
+#include "backgammon/checker_play.h"
+#include "backgammon/cube_rules.h"
+#include "backgammon/dice.h"
+#include "backgammon/move_rules.h"
+#include "backgammon/position_text.h"
+#include "backgammon/random_player.h"
 
 #include <gtest/gtest.h>
 

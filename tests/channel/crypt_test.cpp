@@ -1,5 +1,5 @@
-#include <channel_key.h>
-#include <crypt.h>
+#include "channel/channel_key.h"
+#include "channel/crypt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // How games end: mate, stalemate, the draw rules, flag falls and the result texts.
-#include "chess_test_support.h"
+#include "tests/chess/chess_test_support.h"
 
-#include <chess_game_end.h>
-#include <chess_movegen.h>
+#include "chess/chess_game_end.h"
+#include "chess/chess_movegen.h"
 
 #include <cstdlib>
 #include <set>

@@ -1,7 +1,7 @@
 // Move texts in PGN form, the move list commands and the replay of a resumed game.
-#include "chess_test_support.h"
+#include "tests/chess/chess_test_support.h"
 
-#include <chess_notation.h>
+#include "chess/chess_notation.h"
 
 namespace chess_test {
 namespace {

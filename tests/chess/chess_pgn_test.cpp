@@ -1,13 +1,13 @@
 // Games written as PGN: the file, its tags, the movetext lines and the file names.
-#include "chess_test_support.h"
-#include "test_folder.h"
+#include "tests/chess/chess_test_support.h"
+#include "tests/platform/test_folder.h"
 
-#include <chess_notation.h>
-#include <chess_pgn.h>
-#include <chess_settings.h>
-#include <files.h>
-#include <frame.h>
-#include <user_locale.h>
+#include "chess/chess_notation.h"
+#include "chess/chess_pgn.h"
+#include "chess/chess_settings.h"
+#include "platform/files.h"
+#include "plugin/frame.h"
+#include "platform/user_locale.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -1,12 +1,12 @@
 // A chess game set up and saved through the plug-in's exports, as a host does it.
-#include "plugin_paths.h"
-#include "test_folder.h"
+#include "tests/host/plugin_paths.h"
+#include "tests/platform/test_folder.h"
 
-#include <files.h>
-#include <host_folder.h>
-#include <plugin_instance.h>
-#include <registry.h>
-#include <user_locale.h>
+#include "platform/files.h"
+#include "platform/host_folder.h"
+#include "host/plugin_instance.h"
+#include "platform/registry.h"
+#include "platform/user_locale.h"
 
 #include <gtest/gtest.h>
 

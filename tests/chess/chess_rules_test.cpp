@@ -1,7 +1,7 @@
 // The move rules: legality, the texts performed moves leave, and move codes.
-#include "chess_test_support.h"
+#include "tests/chess/chess_test_support.h"
 
-#include <chess_movegen.h>
+#include "chess/chess_movegen.h"
 
 namespace chess_test {
 namespace {

@@ -1,8 +1,8 @@
 // Setting a slot up from the host's game text, new or resumed, and the status commands.
-#include "chess_test_support.h"
+#include "tests/chess/chess_test_support.h"
 
-#include <chess_setup.h>
-#include <clock.h>
+#include "chess/chess_setup.h"
+#include "platform/clock.h"
 
 #include <limits>
 

@@ -2,10 +2,10 @@
 // the logic asked of it, and moves written as players write them ("e2e4", "e7e8q").
 #pragma once
 
-#include <chess_fen.h>
-#include <chess_game.h>
-#include <chess_rules.h>
-#include <chess_view.h>
+#include "chess/chess_fen.h"
+#include "chess/chess_game.h"
+#include "chess/chess_rules.h"
+#include "chess/chess_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Today's date in the user's short format and in the dotted form of game records.
-#include <user_locale.h>
+#include "platform/user_locale.h"
 
 #include <gtest/gtest.h>
 

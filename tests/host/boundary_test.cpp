@@ -1,11 +1,11 @@
 // The boundary itself: which symbols a plug-in shows, who owns which text, and that garbage
 // from a host never breaks a call.
-#include "plugin_paths.h"
+#include "tests/host/plugin_paths.h"
 
-#include <gameplugin.h>
-#include <host_text.h>
-#include <hostmm.h>
-#include <plugin_instance.h>
+#include "abi/gameplugin.h"
+#include "runtime/host_text.h"
+#include "runtime/hostmm.h"
+#include "host/plugin_instance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A scripted plug-in for testing hosts: it answers Initgame with the game text itself (so a
 // test writes the commands it wants a plug-in to send) and reports every other call as an
 // "Event" the host logs.
-#include <frame.h>
-#include <game_module.h>
-#include <host_controls.h>
+#include "plugin/frame.h"
+#include "plugin/game_module.h"
+#include "platform/host_controls.h"
 
 #include <string>
 

@@ -1,19 +1,19 @@
 // The host's side of the contract: carrying out CommandLists, delays, questions, clocks,
 // menus and the relay between two players' hosts.
-#include "plugin_paths.h"
-#include "test_folder.h"
+#include "tests/host/plugin_paths.h"
+#include "tests/platform/test_folder.h"
 
-#include <clock.h>
-#include <compositor.h>
-#include <files.h>
-#include <game_host.h>
-#include <host_folder.h>
-#include <input.h>
-#include <message_queue.h>
-#include <registry.h>
-#include <relay.h>
-#include <screenshot.h>
-#include <window_system.h>
+#include "platform/clock.h"
+#include "platform/compositor.h"
+#include "platform/files.h"
+#include "host/game_host.h"
+#include "platform/host_folder.h"
+#include "platform/input.h"
+#include "platform/message_queue.h"
+#include "platform/registry.h"
+#include "host/relay.h"
+#include "host/screenshot.h"
+#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The start-up replies, compared byte for byte with what a host expects to receive.
-#include "plugin_paths.h"
-#include "test_folder.h"
+#include "tests/host/plugin_paths.h"
+#include "tests/platform/test_folder.h"
 
-#include <files.h>
-#include <host_folder.h>
-#include <registry.h>
-#include <plugin_instance.h>
+#include "platform/files.h"
+#include "platform/host_folder.h"
+#include "platform/registry.h"
+#include "host/plugin_instance.h"
 
 #include <gtest/gtest.h>
 

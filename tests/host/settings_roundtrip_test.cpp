@@ -1,11 +1,11 @@
 // Stored preferences reach the host at start-up and go back to the store at the end.
-#include "plugin_paths.h"
-#include "test_folder.h"
+#include "tests/host/plugin_paths.h"
+#include "tests/platform/test_folder.h"
 
-#include <files.h>
-#include <host_folder.h>
-#include <plugin_instance.h>
-#include <registry.h>
+#include "platform/files.h"
+#include "platform/host_folder.h"
+#include "host/plugin_instance.h"
+#include "platform/registry.h"
 
 #include <gtest/gtest.h>
 

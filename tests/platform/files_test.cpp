@@ -1,6 +1,6 @@
-#include "test_folder.h"
+#include "tests/platform/test_folder.h"
 
-#include <files.h>
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 

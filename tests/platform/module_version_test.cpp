@@ -1,4 +1,4 @@
-#include <module_version.h>
+#include "platform/module_version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "test_folder.h"
+#include "tests/platform/test_folder.h"
 
-#include <files.h>
-#include <paths.h>
+#include "platform/files.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "picture_samples.h"
+#include "tests/toolkit/picture_samples.h"
 
-#include <bitmap.h>
-#include <canvas.h>
-#include <picture_error.h>
-#include <rounding.h>
+#include "toolkit/bitmap.h"
+#include "toolkit/canvas.h"
+#include "toolkit/picture_error.h"
+#include "toolkit/rounding.h"
 
 #include <gtest/gtest.h>
 

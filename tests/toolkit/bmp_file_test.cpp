@@ -1,11 +1,11 @@
-#include "picture_samples.h"
-#include "test_folder.h"
+#include "tests/toolkit/picture_samples.h"
+#include "tests/platform/test_folder.h"
 
-#include <bmp_file.h>
-#include <canvas.h>
-#include <picture_error.h>
+#include "toolkit/bmp_file.h"
+#include "toolkit/canvas.h"
+#include "toolkit/picture_error.h"
 
-#include <files.h>
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "picture_samples.h"
+#include "tests/toolkit/picture_samples.h"
 
-#include <canvas.h>
+#include "toolkit/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "picture_samples.h"
+#include "tests/toolkit/picture_samples.h"
 
-#include <canvas.h>
-#include <jpeg_file.h>
-#include <picture_error.h>
+#include "toolkit/canvas.h"
+#include "toolkit/jpeg_file.h"
+#include "toolkit/picture_error.h"
 
 #include <gtest/gtest.h>
 

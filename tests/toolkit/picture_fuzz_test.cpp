@@ -1,11 +1,11 @@
 // A brief fuzz of the two picture readers: valid files with random damage must decode or
 // raise PictureError, never crash, hang or read outside the bytes (the sanitizer build
 // watches the last).
-#include "picture_samples.h"
+#include "tests/toolkit/picture_samples.h"
 
-#include <bmp_file.h>
-#include <jpeg_file.h>
-#include <picture_error.h>
+#include "toolkit/bmp_file.h"
+#include "toolkit/jpeg_file.h"
+#include "toolkit/picture_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Small pictures and hand-made files for the picture tests.
 #pragma once
 
-#include <bitmap.h>
-#include <canvas.h>
+#include "toolkit/bitmap.h"
+#include "toolkit/canvas.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "picture_samples.h"
+#include "tests/toolkit/picture_samples.h"
 
-#include <canvas.h>
-#include <png_file.h>
+#include "toolkit/canvas.h"
+#include "toolkit/png_file.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // as they build it (backslashes, their mixed case, the doubled separator after the host
 // folder), resolved by the platform, opened and checked for the shape the painting code
 // relies on.
-#include <image_x.h>
+#include "ui/image_x.h"
 
-#include <bmp_file.h>
-#include <canvas.h>
-#include <jpeg_file.h>
+#include "toolkit/bmp_file.h"
+#include "toolkit/canvas.h"
+#include "toolkit/jpeg_file.h"
 
-#include <files.h>
-#include <menu_file.h>
-#include <paths.h>
-#include <wave_file.h>
+#include "platform/files.h"
+#include "host/menu_file.h"
+#include "platform/paths.h"
+#include "platform/wave_file.h"
 
 #include <gtest/gtest.h>
 

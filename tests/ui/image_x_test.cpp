@@ -1,12 +1,12 @@
-#include "picture_samples.h"
-#include "test_folder.h"
+#include "tests/toolkit/picture_samples.h"
+#include "tests/platform/test_folder.h"
 
-#include <image_x.h>
+#include "ui/image_x.h"
 
-#include <bmp_file.h>
-#include <jpeg_file.h>
+#include "toolkit/bmp_file.h"
+#include "toolkit/jpeg_file.h"
 
-#include <files.h>
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 

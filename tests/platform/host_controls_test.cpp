@@ -1,6 +1,6 @@
-#include "test_window.h"
+#include "tests/platform/test_window.h"
 
-#include <host_controls.h>
+#include "platform/host_controls.h"
 
 #include <climits>
 

@@ -1,12 +1,12 @@
 // The owner-drawn list box: rows drawn through OnDrawItem where scrolling puts them, and
 // selection by pointer and keys.
-#include <clock.h>
-#include <element_tree.h>
-#include <form.h>
-#include <input.h>
-#include <list_box.h>
-#include <message_queue.h>
-#include <window_system.h>
+#include "platform/clock.h"
+#include "platform/element_tree.h"
+#include "toolkit/form.h"
+#include "platform/input.h"
+#include "toolkit/list_box.h"
+#include "platform/message_queue.h"
+#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <host_message.h>
+#include "plugin/host_message.h"
 
 #include <gtest/gtest.h>
 

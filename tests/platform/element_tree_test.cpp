@@ -1,4 +1,4 @@
-#include "test_window.h"
+#include "tests/platform/test_window.h"
 
 namespace {
 

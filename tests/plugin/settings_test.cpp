@@ -1,10 +1,10 @@
 // How stored preferences are read and written back, for both games.
-#include "test_folder.h"
+#include "tests/platform/test_folder.h"
 
-#include <backgammon_settings.h>
-#include <chess_settings.h>
-#include <files.h>
-#include <registry.h>
+#include "backgammon/backgammon_settings.h"
+#include "chess/chess_settings.h"
+#include "platform/files.h"
+#include "platform/registry.h"
 
 #include <gtest/gtest.h>
 

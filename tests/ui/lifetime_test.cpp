@@ -1,26 +1,26 @@
 // Every kind of form and control is created, shown normally and modally, closed and
 // released; the sanitizer build's leak check then finds nothing left over.
-#include <button_x.h>
-#include <clock.h>
-#include <combo_box.h>
-#include <dlg_message_g.h>
-#include <edit.h>
-#include <edit_x.h>
-#include <element_tree.h>
-#include <form.h>
-#include <frame.h>
-#include <input.h>
-#include <list_box.h>
-#include <list_items_x.h>
-#include <message_queue.h>
-#include <page_control.h>
-#include <page_control_x.h>
-#include <panel.h>
-#include <skin_frame.h>
-#include <skin_store.h>
-#include <spin_x.h>
-#include <timer.h>
-#include <window_system.h>
+#include "ui/button_x.h"
+#include "platform/clock.h"
+#include "toolkit/combo_box.h"
+#include "ui/dlg_message_g.h"
+#include "toolkit/edit.h"
+#include "ui/edit_x.h"
+#include "platform/element_tree.h"
+#include "toolkit/form.h"
+#include "plugin/frame.h"
+#include "platform/input.h"
+#include "toolkit/list_box.h"
+#include "ui/list_items_x.h"
+#include "platform/message_queue.h"
+#include "toolkit/page_control.h"
+#include "ui/page_control_x.h"
+#include "toolkit/panel.h"
+#include "ui/skin_frame.h"
+#include "ui/skin_store.h"
+#include "ui/spin_x.h"
+#include "toolkit/timer.h"
+#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // The message box, the skin store and the skinned controls, driven through the element tree
 // and injected input on the virtual clock.
-#include <button_x.h>
-#include <clock.h>
-#include <dlg_message_g.h>
-#include <element_tree.h>
-#include <form.h>
-#include <frame.h>
-#include <host_folder.h>
-#include <input.h>
-#include <message_queue.h>
-#include <skin_store.h>
-#include <window_system.h>
+#include "ui/button_x.h"
+#include "platform/clock.h"
+#include "ui/dlg_message_g.h"
+#include "platform/element_tree.h"
+#include "toolkit/form.h"
+#include "plugin/frame.h"
+#include "platform/host_folder.h"
+#include "platform/input.h"
+#include "platform/message_queue.h"
+#include "ui/skin_store.h"
+#include "platform/window_system.h"
 
-#include <crypt.h>
-#include <host_text.h>
+#include "channel/crypt.h"
+#include "runtime/host_text.h"
 
 #include <gtest/gtest.h>
 

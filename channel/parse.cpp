@@ -1,4 +1,4 @@
-#include "parse.h"
+#include "channel/parse.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include <command_list.h>
+#include "plugin/command_list.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace plugin {
+namespace channel {
 
 // ---- Generator ----
 
@@ -32,4 +32,4 @@ class Random {
 // The process-wide generator of this plug-in (each loaded copy has its own).
 Random& ProcessRandom();
 
-}  // namespace plugin
+}  // namespace channel

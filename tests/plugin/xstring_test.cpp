@@ -1,10 +1,10 @@
-#include <xstring.h>
+#include "plugin/xstring.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace channel;
+using namespace plugin;
 
 TEST(XStringTest, TrimsOnlySpaces) {
   EXPECT_EQ(TrimSpaces("   "), "");

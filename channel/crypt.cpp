@@ -1,8 +1,8 @@
-#include "crypt.h"
+#include "channel/crypt.h"
 
-#include "random.h"
+#include "channel/random.h"
 
-#include <channel_key.h>
+#include "channel/channel_key.h"
 
 #include <cassert>
 
@@ -51,7 +51,7 @@ std::string CryptEncodeWith(std::string_view plain, int startValue) {
 
 std::string CryptEncode(std::string_view plain) {
   if (plain.empty()) return {};
-  int s = DrawStartValue([](std::uint32_t range) { return plugin::ProcessRandom().Next(range); });
+  int s = DrawStartValue([](std::uint32_t range) { return channel::ProcessRandom().Next(range); });
   return CryptEncodeWith(plain, s);
 }
 

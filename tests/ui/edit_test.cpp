@@ -1,11 +1,11 @@
 // Typing, selecting and replacing text in an edit, by keys and by the pointer.
-#include <clock.h>
-#include <edit.h>
-#include <edit_x.h>
-#include <form.h>
-#include <input.h>
-#include <message_queue.h>
-#include <window_system.h>
+#include "platform/clock.h"
+#include "toolkit/edit.h"
+#include "ui/edit_x.h"
+#include "toolkit/form.h"
+#include "platform/input.h"
+#include "platform/message_queue.h"
+#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The combo box and its drop-down list, driven through the element tree and injected input.
-#include <clock.h>
-#include <combo_box.h>
-#include <element_tree.h>
-#include <form.h>
-#include <input.h>
-#include <message_queue.h>
-#include <window_system.h>
+#include "platform/clock.h"
+#include "toolkit/combo_box.h"
+#include "platform/element_tree.h"
+#include "toolkit/form.h"
+#include "platform/input.h"
+#include "platform/message_queue.h"
+#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 

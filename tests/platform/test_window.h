@@ -2,13 +2,13 @@
 // starts each case with an empty window system on the virtual clock.
 #pragma once
 
-#include <clock.h>
-#include <compositor.h>
-#include <element_tree.h>
-#include <input.h>
-#include <message_queue.h>
-#include <surface.h>
-#include <window_system.h>
+#include "platform/clock.h"
+#include "platform/compositor.h"
+#include "platform/element_tree.h"
+#include "platform/input.h"
+#include "platform/message_queue.h"
+#include "platform/surface.h"
+#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 

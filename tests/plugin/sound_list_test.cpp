@@ -1,8 +1,8 @@
-#include "test_folder.h"
+#include "tests/platform/test_folder.h"
 
-#include <files.h>
-#include <sound.h>
-#include <sound_list.h>
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "plugin/sound_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "random.h"
+#include "channel/random.h"
 
-namespace plugin {
+namespace channel {
 
 Random& ProcessRandom() {
   static Random generator;
   return generator;
 }
 
-}  // namespace plugin
+}  // namespace channel

@@ -1,13 +1,13 @@
 // Pages: one set of controls shown at a time, switched by index or by a click on a tab.
-#include <button_x.h>
-#include <clock.h>
-#include <element_tree.h>
-#include <form.h>
-#include <input.h>
-#include <message_queue.h>
-#include <page_control.h>
-#include <page_control_x.h>
-#include <window_system.h>
+#include "ui/button_x.h"
+#include "platform/clock.h"
+#include "platform/element_tree.h"
+#include "toolkit/form.h"
+#include "platform/input.h"
+#include "platform/message_queue.h"
+#include "toolkit/page_control.h"
+#include "ui/page_control_x.h"
+#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 
