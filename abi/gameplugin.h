@@ -1,8 +1,9 @@
 /*
  * gameplugin.h: the whole boundary between a game-site host and a game plug-in.
  *
- * A host written from this header alone can load libbackgammon.so or libchess.so and play
- * through them. Everything here is plain C with the platform's C calling convention.
+ * A host written from this header (and the list of exports it includes) alone can load
+ * libbackgammon.so or libchess.so and play through them. Everything here is plain C with the
+ * platform's C calling convention.
  *
  * Texts
  * -----
@@ -57,6 +58,8 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
+
+#include "abi/gameplugin_exports.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -121,93 +124,23 @@ static inline void GpTextRelease(GpText text) {
 }
 
 /* ---- The 26 exports, in ordinal order ---------------------------------------------- */
-/* "scrambled"/"plain" say how texts travel; every reply is released-then-stored. */
+/* Each is documented beside its entry in the list (gameplugin_exports.h). */
 
-/* 1  message scrambled; reply scrambled */
-void GameProcess(GpText* reply, int32_t slot, GpText message);
-/* 2  reply scrambled; called periodically while a game's clock runs */
-void CheckTimer(GpText* reply, int32_t slot);
-/* 3  plain; opens the rating calculator; extended != 0 for extended mode */
-void GetElo(GpText firstPlayer, GpText secondPlayer, int32_t games, int32_t extended);
-/* 4  the value is not used */
-void Repaint(int32_t value);
-/* 5-7  invitation scrambled; reply scrambled */
-void InvertInv(GpText* reply, GpText invitation);
-void SetInvData(GpText* reply, GpText invitation);
-void GetInvSumm(GpText* reply, GpText invitation);
-/* 8  dialog values scrambled; invitation is an out text read on entry, both scrambled */
-void GetInvData(GpText* reply, GpText dialogValues, GpText* invitation);
-/* 9  reply scrambled */
-void GetInv(GpText* reply);
-/* 10 out texts plain; number is written */
-void InitMatch(GpText* first, GpText* logPath, int32_t* number);
-/* 11 path out plain; caption plain; flags bit 0 = selected */
-void PaintComb(GpText* picturePath, int32_t left, int32_t top, int32_t right, int32_t bottom,
-               GpText caption, uint8_t flags, int32_t variant);
-/* 12 plain */
-void AddHist(GpText localPlayer, GpText history);
-/* 13 plain: the local user's record and the opponent's separated by "|" */
-void SaveGame(int32_t slot, GpText ratings);
-/* 14 path out plain, caption out scrambled; the two integers are not used */
-void SmallPos(GpText* picturePath, int32_t slot, int32_t unused1, int32_t unused2,
-              GpText* caption);
-/* 15 reply scrambled */
-void SetState(GpText* reply, uint8_t state);
-/* 16 reply scrambled; the last call before unload */
-void Clear3D(GpText* reply);
-/* 17 size points at two int32 (width, height) written back; handles of the window system */
-void Init3D(int32_t* size, GpObject paintBox, GpObject image);
-/* 18 */
-void NormalizeModal(void);
-/* 19 plain */
-void SetImage(GpText backgroundSet, GpText buttonSet);
-/* 20 base path plain; reply scrambled; the first call after load */
-void InitDLL(GpText* reply, HostCallback callback, GpText basePath);
-/* 21 reply scrambled; |code| names the control, the sign a toggle's new state */
-void Action(GpText* reply, int32_t slot, int32_t code);
-/* 22-25 reply scrambled; button 0 left, 1 right, 2 middle; shift is not read */
-void MouseDbl(GpText* reply, int32_t slot, int32_t x, int32_t y);
-void MouseMove(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t shift);
-void MouseUp(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t button, uint8_t shift);
-void MouseDown(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t button,
-               uint8_t shift);
-/* 26 game and resume texts scrambled; reply scrambled */
-void Initgame(GpText* reply, int32_t slot, GpText gameText, GpText resumeText);
+#define GP_DECLARE_EXPORT(returnType, name, parameters) returnType name parameters;
+GP_EXPORTS(GP_DECLARE_EXPORT)
 
 /* ---- Pointer types, for a host that looks the exports up by name ------------------- */
 
-typedef void (*GameProcessFn)(GpText*, int32_t, GpText);
-typedef void (*CheckTimerFn)(GpText*, int32_t);
-typedef void (*GetEloFn)(GpText, GpText, int32_t, int32_t);
-typedef void (*RepaintFn)(int32_t);
-typedef void (*InvitationFn)(GpText*, GpText); /* InvertInv, SetInvData, GetInvSumm */
-typedef void (*GetInvDataFn)(GpText*, GpText, GpText*);
-typedef void (*GetInvFn)(GpText*);
-typedef void (*InitMatchFn)(GpText*, GpText*, int32_t*);
-typedef void (*PaintCombFn)(GpText*, int32_t, int32_t, int32_t, int32_t, GpText, uint8_t,
-                            int32_t);
-typedef void (*AddHistFn)(GpText, GpText);
-typedef void (*SaveGameFn)(int32_t, GpText);
-typedef void (*SmallPosFn)(GpText*, int32_t, int32_t, int32_t, GpText*);
-typedef void (*SetStateFn)(GpText*, uint8_t);
-typedef void (*Clear3DFn)(GpText*);
-typedef void (*Init3DFn)(int32_t*, GpObject, GpObject);
-typedef void (*NormalizeModalFn)(void);
-typedef void (*SetImageFn)(GpText, GpText);
-typedef void (*InitDLLFn)(GpText*, HostCallback, GpText);
-typedef void (*ActionFn)(GpText*, int32_t, int32_t);
-typedef void (*MouseDblFn)(GpText*, int32_t, int32_t, int32_t);
-typedef void (*MouseMoveFn)(GpText*, int32_t, int32_t, int32_t, uint8_t);
-typedef void (*MouseButtonFn)(GpText*, int32_t, int32_t, int32_t, uint8_t, uint8_t);
-typedef void (*InitgameFn)(GpText*, int32_t, GpText, GpText);
+/* <Name>Fn for every export: GameProcessFn, CheckTimerFn ... InitgameFn. */
+#define GP_EXPORT_POINTER_TYPE(returnType, name, parameters) \
+  typedef returnType(*name##Fn) parameters;
+GP_EXPORTS(GP_EXPORT_POINTER_TYPE)
 
-/* The export names in ordinal order (1 to 26). */
-#define GP_EXPORT_NAMES                                                                   \
-  "GameProcess", "CheckTimer", "GetElo", "Repaint", "InvertInv", "SetInvData", "GetInvSumm", \
-      "GetInvData", "GetInv", "InitMatch", "PaintComb", "AddHist", "SaveGame", "SmallPos",  \
-      "SetState", "Clear3D", "Init3D", "NormalizeModal", "SetImage", "InitDLL", "Action",   \
-      "MouseDbl", "MouseMove", "MouseUp", "MouseDown", "Initgame"
-#define GP_EXPORT_COUNT 26
+/* The export names in ordinal order (1 to 26), for an initialiser list. */
+#define GP_EXPORT_NAME(returnType, name, parameters) #name,
+#define GP_EXPORT_NAMES GP_EXPORTS(GP_EXPORT_NAME)
+#define GP_COUNT_EXPORT(returnType, name, parameters) +1
+#define GP_EXPORT_COUNT (0 GP_EXPORTS(GP_COUNT_EXPORT))
 
 #ifdef __cplusplus
 }

@@ -12,10 +12,22 @@ namespace backgammon {
 
 namespace {
 
-plugin::CommandList& Rtti(plugin::CommandList& list, std::string_view form,
-                          std::string_view control, std::string_view property,
-                          std::string_view value) {
-  return list.Add("RTTI", form, control, property, value);
+// A button of the host's main form, shown with its caption.
+void ShowButton(plugin::CommandList& reply, std::string_view button, std::string_view caption) {
+  reply.Rtti("MainForm", button, "Visible", "1");
+  reply.Rtti("MainForm", button, "Caption", caption);
+}
+
+// A toggle button of the host's main form: shown, captioned, in its group, with its kind of
+// picture, and pressed or not. Show Moves has always named its caption in lower case.
+void ShowToggle(plugin::CommandList& reply, std::string_view button,
+                std::string_view captionProperty, std::string_view caption, std::string_view group,
+                std::string_view imageType, bool selected) {
+  reply.Rtti("MainForm", button, "Visible", "1");
+  reply.Rtti("MainForm", button, captionProperty, caption);
+  reply.Rtti("MainForm", button, "Group", group);
+  reply.Rtti("MainForm", button, "ImageType", imageType);
+  reply.Rtti("MainForm", button, "selected", selected);
 }
 
 }  // namespace
@@ -23,73 +35,47 @@ plugin::CommandList& Rtti(plugin::CommandList& list, std::string_view form,
 void AppendSetupCommands(plugin::CommandList& reply) {
   const BackgammonSettings& settings = Settings();
   const plugin::FrameState& frame = plugin::Frame();
-  using plugin::BoolText;
-  auto main = [&](std::string_view control, std::string_view property, std::string_view value) {
-    Rtti(reply, "MainForm", control, property, value);
-  };
-  auto inv = [&](std::string_view form, std::string_view control, std::string_view property,
-                 std::string_view value) { Rtti(reply, form, control, property, value); };
 
   reply.Add("Menu", frame.gameFolder + "Menu.dat");
-  main("FrameMoves", "width", "0");
-  main("FrameMoveSep", "Visible", "0");
-  Rtti(reply, "Mainform", "PaintboxCLock", "Visible", "0");
-  main("GameB4", "Visible", "0");
-  main("GameB5", "Visible", "0");
-  main("GameB1", "Visible", "1");
-  main("GameB1", "caption", "Show Moves");
-  main("GameB1", "Group", "-5");
-  main("GameB1", "ImageType", "3");
-  main("GameB1", "selected", BoolText(settings.move));
-  main("GameB13", "Visible", "1");
-  main("GameB13", "Caption", "Cancel Move");
-  main("GameB12", "Visible", "1");
-  main("GameB12", "Caption", "Double");
-  main("GameB14", "Visible", "1");
-  main("GameB14", "Caption", "Sound");
-  main("GameB14", "Group", "-4");
-  main("GameB14", "ImageType", "1");
-  main("GameB14", "selected", BoolText(settings.sound));
-  main("GameB15", "Visible", "1");
-  main("GameB15", "Caption", "Confirmation");
-  main("GameB15", "Group", "-2");
-  main("GameB15", "ImageType", "1");
-  main("GameB15", "selected", BoolText(settings.confirm));
-  main("GameB16", "Visible", "1");
-  main("GameB16", "Caption", "No double");
-  main("GameB16", "Group", "-3");
-  main("GameB16", "ImageType", "1");
-  main("GameB16", "selected", BoolText(settings.autoRool));
-  main("GameB2", "Visible", "1");
-  main("GameB2", "Caption", "Preferences");
-  main("GameB11", "Visible", "1");
-  main("GameB11", "Caption", "Resign");
+  reply.Rtti("MainForm", "FrameMoves", "width", "0");
+  reply.Rtti("MainForm", "FrameMoveSep", "Visible", "0");
+  reply.Rtti("Mainform", "PaintboxCLock", "Visible", "0");
+  reply.Rtti("MainForm", "GameB4", "Visible", "0");
+  reply.Rtti("MainForm", "GameB5", "Visible", "0");
+  ShowToggle(reply, "GameB1", "caption", "Show Moves", "-5", "3", settings.move);
+  ShowButton(reply, "GameB13", "Cancel Move");
+  ShowButton(reply, "GameB12", "Double");
+  ShowToggle(reply, "GameB14", "Caption", "Sound", "-4", "1", settings.sound);
+  ShowToggle(reply, "GameB15", "Caption", "Confirmation", "-2", "1", settings.confirm);
+  ShowToggle(reply, "GameB16", "Caption", "No double", "-3", "1", settings.autoRool);
+  ShowButton(reply, "GameB2", "Preferences");
+  ShowButton(reply, "GameB11", "Resign");
   reply.Add("RightClick", "0");
-  main("GameData", "caption", "");
-  main("GameData2", "caption", "");
-  main("GameData3", "caption", "");
+  reply.Rtti("MainForm", "GameData", "caption", "");
+  reply.Rtti("MainForm", "GameData2", "caption", "");
+  reply.Rtti("MainForm", "GameData3", "caption", "");
   for (const char* label : {"InvTimeLT1", "InvTimeLT2"}) {
-    inv("InvDlg", label, "Left", "16");
-    inv("InvDlg", label, "Top", std::string_view(label) == "InvTimeLT1" ? "80" : "40");
-    inv("InvDlg", label, "Font.name", "Arial");
-    inv("InvDlg", label, "Font.Size", "16");
+    reply.Rtti("InvDlg", label, "Left", "16");
+    reply.Rtti("InvDlg", label, "Top", std::string_view(label) == "InvTimeLT1" ? "80" : "40");
+    reply.Rtti("InvDlg", label, "Font.name", "Arial");
+    reply.Rtti("InvDlg", label, "Font.Size", "16");
   }
-  inv("InvDlg", "Label2", "Caption", "Unlimited");
-  inv("InvDlg", "Label2", "Left", "180");
-  inv("InvDlg", "Label2", "Top", "80");
-  inv("InvDlg", "Label2", "Font.name", "Arial");
-  inv("InvDlg", "Label2", "Font.Size", "16");
-  inv("InvDlg", "InvTimeST1", "Font.name", "Arial");
-  inv("InvDlg", "InvTimeST1", "Font.Size", "16");
-  inv("InvDlg", "FrameInv1", "Left", "176");
-  inv("InvDlg", "FrameInv1", "Width", "70");
-  inv("InvDlg", "FrameInv1", "Height", "35");
-  inv("InvDlg", "FrameInv1", "TOP", "75");
-  inv("InvDlg", "InvTimeST1", "MinValue", "1");
-  inv("InvDlg", "InvTimeST1", "MaxValue", "21");
-  inv("InvDLg", "invComb", "top", "42");
-  inv("InvDLg", "invCombF", "top", "40");
-  inv("InvDLg", "invCombB", "top", "40");
+  reply.Rtti("InvDlg", "Label2", "Caption", "Unlimited");
+  reply.Rtti("InvDlg", "Label2", "Left", "180");
+  reply.Rtti("InvDlg", "Label2", "Top", "80");
+  reply.Rtti("InvDlg", "Label2", "Font.name", "Arial");
+  reply.Rtti("InvDlg", "Label2", "Font.Size", "16");
+  reply.Rtti("InvDlg", "InvTimeST1", "Font.name", "Arial");
+  reply.Rtti("InvDlg", "InvTimeST1", "Font.Size", "16");
+  reply.Rtti("InvDlg", "FrameInv1", "Left", "176");
+  reply.Rtti("InvDlg", "FrameInv1", "Width", "70");
+  reply.Rtti("InvDlg", "FrameInv1", "Height", "35");
+  reply.Rtti("InvDlg", "FrameInv1", "TOP", "75");
+  reply.Rtti("InvDlg", "InvTimeST1", "MinValue", "1");
+  reply.Rtti("InvDlg", "InvTimeST1", "MaxValue", "21");
+  reply.Rtti("InvDLg", "invComb", "top", "42");
+  reply.Rtti("InvDLg", "invCombF", "top", "40");
+  reply.Rtti("InvDLg", "invCombB", "top", "40");
 
   // The host shows the players' checker colours from these two small pictures; a missing
   // picture only leaves the host's old one in place.
@@ -99,8 +85,8 @@ void AppendSetupCommands(plugin::CommandList& reply) {
                          frame.hostFolder + "Data\\Chb.bmp");
   reply.Add("Layer", "201", "chw.bmp");
   reply.Add("Layer", "202", "chb.bmp");
-  Rtti(reply, "REsumeDlg", "AskDraw1", "Visible", "0");
-  Rtti(reply, "REsumeDlg", "REsign1", "Caption", "Resign the Match");
+  reply.Rtti("REsumeDlg", "AskDraw1", "Visible", "0");
+  reply.Rtti("REsumeDlg", "REsign1", "Caption", "Resign the Match");
   reply.Add("RefreshImg");
 }
 
@@ -118,24 +104,24 @@ void BackgammonModule::InitDLL(plugin::CommandList& reply) {
 
 void BackgammonModule::Clear3D(plugin::CommandList& reply) {
   SaveSettings(plugin::Frame().optionsKey);
-  Rtti(reply, "REsumeDlg", "AskDraw1", "Visible", "1");
-  Rtti(reply, "REsumeDlg", "REsign1", "Caption", "Resign the Game");
+  reply.Rtti("REsumeDlg", "AskDraw1", "Visible", "1");
+  reply.Rtti("REsumeDlg", "REsign1", "Caption", "Resign the Game");
   for (int n = 11; n <= 16; ++n)
-    Rtti(reply, "MainForm", "GameB" + std::to_string(n), "Visible", "0");
+    reply.Rtti("MainForm", "GameB" + std::to_string(n), "Visible", "0");
   plugin::ReleaseSounds();
   windows_.Release();
 }
 
 void BackgammonModule::SetState(std::uint8_t state, plugin::CommandList& reply) {
   if (state == 0) {
-    Rtti(reply, "MainForm", "GameB11", "Enabled", "0");
-    Rtti(reply, "MainForm", "GameB2", "Enabled", "1");
-    Rtti(reply, "MainForm", "GameB12", "Enabled", "0");
-    Rtti(reply, "MainForm", "GameB13", "Enabled", "0");
+    reply.Rtti("MainForm", "GameB11", "Enabled", "0");
+    reply.Rtti("MainForm", "GameB2", "Enabled", "1");
+    reply.Rtti("MainForm", "GameB12", "Enabled", "0");
+    reply.Rtti("MainForm", "GameB13", "Enabled", "0");
   }
   // The board shown in the host's window is slot 1's; its resign button is off for a
   // game the local user only watches.
-  if (IsObserver(*GameAt(1))) Rtti(reply, "MainForm", "GameB11", "Enabled", "0");
+  if (IsObserver(*GameAt(1))) reply.Rtti("MainForm", "GameB11", "Enabled", "0");
 }
 
 void BackgammonModule::Initgame(std::int32_t slot, std::string_view gameText,

@@ -1,16 +1,32 @@
 #include "backgammon/backgammon_settings.h"
 
-#include "plugin/command_list.h"
-#include "platform/registry.h"
 #include "plugin/settings_store.h"
 
 namespace backgammon {
 
-using plugin::BoolText;
-using plugin::OnUnlessZero;
-using plugin::ReadNumberSetting;
-using plugin::ReadSetting;
-using plugin::WriteSetting;
+namespace {
+
+using Key = plugin::SettingKey<BackgammonSettings>;
+
+// Every preference in the order it is written; the number is its place in the order of reads.
+constexpr Key kKeys[] = {
+    Key::Switch("Sound", 0, &BackgammonSettings::sound),
+    Key::Switch("Confirm", 1, &BackgammonSettings::confirm),
+    Key::Switch("Move", 3, &BackgammonSettings::move),
+    Key::Switch("AutoRool", 5, &BackgammonSettings::autoRool),
+    Key::Switch("AutoMove", 6, &BackgammonSettings::autoMove),
+    Key::Switch("AutoRoolND", 7, &BackgammonSettings::autoRoolND),
+    Key::Number("Match", 4, &BackgammonSettings::match),
+    Key::Number("InvertBoard", 8, &BackgammonSettings::invertBoard),
+    Key::Text("Board", 10, &BackgammonSettings::board),
+    Key::Text("CheckerWhite", 11, &BackgammonSettings::checkerWhite),
+    Key::Text("CheckerBlack", 12, &BackgammonSettings::checkerBlack),
+    Key::Number("Delay", 9, &BackgammonSettings::delay),
+    Key::Number("Beep", 2, &BackgammonSettings::beep),
+};
+static_assert(plugin::ReadOrderIsComplete(kKeys));
+
+}  // namespace
 
 BackgammonSettings& Settings() {
   static BackgammonSettings settings;
@@ -19,42 +35,13 @@ BackgammonSettings& Settings() {
 
 void LoadSettings(const std::string& key) {
   BackgammonSettings& s = Settings();
-  const BackgammonSettings defaults;
-  s.sound = OnUnlessZero(ReadSetting(key, "Sound", "1"));
-  s.confirm = OnUnlessZero(ReadSetting(key, "Confirm", "1"));
-  s.beep = ReadNumberSetting(key, "Beep", defaults.beep);
-  s.move = OnUnlessZero(ReadSetting(key, "Move", "1"));
-  s.match = ReadNumberSetting(key, "Match", defaults.match);
+  plugin::LoadSettingTable(key, kKeys, BackgammonSettings{}, s);
   // The "No double" button always starts off, whatever was stored; the stored value is
   // still read so the order of reads stays as it was.
-  (void)ReadSetting(key, "AutoRool", "0");
   s.autoRool = false;
-  s.autoMove = OnUnlessZero(ReadSetting(key, "AutoMove", "1"));
-  s.autoRoolND = OnUnlessZero(ReadSetting(key, "AutoRoolND", "1"));
-  s.invertBoard = ReadNumberSetting(key, "InvertBoard", defaults.invertBoard);
   if (s.invertBoard == 0) s.invertBoard = 1;
-  s.delay = ReadNumberSetting(key, "Delay", defaults.delay);
-  s.board = ReadSetting(key, "Board", defaults.board);
-  s.checkerWhite = ReadSetting(key, "CheckerWhite", defaults.checkerWhite);
-  s.checkerBlack = ReadSetting(key, "CheckerBlack", defaults.checkerBlack);
 }
 
-void SaveSettings(const std::string& key) {
-  const BackgammonSettings& s = Settings();
-  platform::RegistryBatch batch;
-  WriteSetting(key, "Sound", BoolText(s.sound));
-  WriteSetting(key, "Confirm", BoolText(s.confirm));
-  WriteSetting(key, "Move", BoolText(s.move));
-  WriteSetting(key, "AutoRool", BoolText(s.autoRool));
-  WriteSetting(key, "AutoMove", BoolText(s.autoMove));
-  WriteSetting(key, "AutoRoolND", BoolText(s.autoRoolND));
-  WriteSetting(key, "Match", std::to_string(s.match));
-  WriteSetting(key, "InvertBoard", std::to_string(s.invertBoard));
-  WriteSetting(key, "Board", s.board);
-  WriteSetting(key, "CheckerWhite", s.checkerWhite);
-  WriteSetting(key, "CheckerBlack", s.checkerBlack);
-  WriteSetting(key, "Delay", std::to_string(s.delay));
-  WriteSetting(key, "Beep", std::to_string(s.beep));
-}
+void SaveSettings(const std::string& key) { plugin::SaveSettingTable(key, kKeys, Settings()); }
 
 }  // namespace backgammon

@@ -23,6 +23,8 @@ struct BackgammonSettings {
   std::string checkerBlack = "Red";
   int delay = 750;           // milliseconds before an unconfirmed move is sent
   int beep = 10;             // read and written back only; backgammon has no clocks
+
+  bool operator==(const BackgammonSettings&) const = default;
 };
 
 BackgammonSettings& Settings();

@@ -11,7 +11,7 @@ namespace backgammon {
 namespace {
 
 void AddUndoEnabled(plugin::CommandList& list) {
-  list.Add("RTTI", "MainForm", "GameB13", "Enabled", "1");
+  list.Rtti("MainForm", "GameB13", "Enabled", "1");
 }
 
 bool IsMoverBlack(const TGame& game) { return game.Turn < 0; }

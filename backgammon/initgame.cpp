@@ -9,15 +9,6 @@
 
 namespace backgammon {
 
-namespace {
-
-void Rtti(plugin::CommandList& reply, std::string_view form, std::string_view control,
-          std::string_view property, bool value) {
-  reply.Add("RTTI", form, control, property, value);
-}
-
-}  // namespace
-
 bool BeginInitgame(std::int32_t slot, std::string_view startText, std::string_view resumeText) {
   TGame* game = GameAt(slot);
   if (game == nullptr) return false;
@@ -40,19 +31,19 @@ void FinishInitgame(std::int32_t slot, std::string_view resumeText, plugin::Comm
   reply.Add("MoveHeader", "0", "Move Number", "", "3", "20");
   reply.Add("MoveHeader", "1", "White", "White", "10", "50");
   reply.Add("MoveHeader", "2", "Black", "Black", "10", "50");
-  Rtti(reply, "MainForm", "GameB11", "Enabled", !IsObserver(*game));
+  reply.Rtti("MainForm", "GameB11", "Enabled", !IsObserver(*game));
 
   shared.AutoRoll = settings.autoRool;
   shared.AutoBearOff = false;
-  Rtti(reply, "Menudlg", "M28", "Checked", shared.AutoBearOff);
-  Rtti(reply, "MainForm", "GameB16", "selected", shared.AutoRoll);
-  Rtti(reply, "Menudlg", "M26", "Checked", settings.autoRoolND);
-  Rtti(reply, "Menudlg", "M27", "Checked", settings.autoMove);
+  reply.Rtti("Menudlg", "M28", "Checked", shared.AutoBearOff);
+  reply.Rtti("MainForm", "GameB16", "selected", shared.AutoRoll);
+  reply.Rtti("Menudlg", "M26", "Checked", settings.autoRoolND);
+  reply.Rtti("Menudlg", "M27", "Checked", settings.autoMove);
   reply.Add("MoveHeader", "End");
 
   const bool playing = game->WhiteLocal || game->BlackLocal;
-  Rtti(reply, "MainForm", "GameB3", "Enabled", playing);
-  Rtti(reply, "MainForm", "GameB6", "Enabled", playing);
+  reply.Rtti("MainForm", "GameB3", "Enabled", playing);
+  reply.Rtti("MainForm", "GameB6", "Enabled", playing);
 
   // The host gets its resume text back. A "|" in it would start a command of its own, so
   // it is dropped: a resume text is a position the server stored, which a peer wrote.

@@ -100,9 +100,9 @@ plugin::CommandList StatusCommands(const TGame& game) {
   list.Add("TimerON", "0");
   list.Add("Turn", IsLocalToAct(game) ? "on" : "off");
   list.Add("Display", StatusLine(game));
-  list.Add("RTTI", "MainForm", "GameData", "caption", blackCaption);
-  list.Add("RTTI", "MainForm", "GameData2", "caption", whiteCaption);
-  list.Add("RTTI", "MainForm", "GameData3", "caption", bothCaption);
+  list.Rtti("MainForm", "GameData", "caption", blackCaption);
+  list.Rtti("MainForm", "GameData2", "caption", whiteCaption);
+  list.Rtti("MainForm", "GameData3", "caption", bothCaption);
   return list;
 }
 

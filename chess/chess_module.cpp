@@ -14,38 +14,35 @@ namespace chess {
 
 void AppendSetupCommands(plugin::CommandList& reply) {
   const ChessSettings& settings = Settings();
-  using plugin::BoolText;
-  auto main = [&](std::string_view control, std::string_view property, std::string_view value) {
-    reply.Add("RTTI", "MainForm", control, property, value);
-  };
 
   reply.Add("Menu", plugin::Frame().gameFolder + "Menu.dat");
-  main("GameB1", "caption", "Show Moves");
-  main("GameB2", "caption", "Preferences");
-  main("GameB4", "caption", "Sound");
-  main("GameB5", "caption", "Confirmation");
-  main("GameB5", "selected", BoolText(settings.confirm));
-  main("GameB4", "selected", BoolText(settings.sound));
-  main("GameB1", "selected", BoolText(settings.move));
-  reply.Add("RTTI", "MenuDlg", "M26", "checked", BoolText(settings.lastMove));
-  main("GameB6", "caption", "Resign");
-  main("GameB3", "caption", "Ask Draw");
-  for (int n = 1; n <= 10; ++n) main("GameB" + std::to_string(n), "Visible", n <= 6 ? "1" : "0");
-  main("GameB4", "Group", "-2");
-  main("GameB5", "Group", "-3");
-  main("GameB1", "Group", "-4");
-  main("GameB4", "ImageType", "3");
-  main("GameB5", "ImageType", "3");
-  main("GameB1", "ImageType", "3");
-  main("FrameMoves", "width", "150");
-  main("FrameMoveSep", "Visible", "1");
-  reply.Add("RTTI", "Mainform", "PaintboxCLock", "Visible", "1");
+  reply.Rtti("MainForm", "GameB1", "caption", "Show Moves");
+  reply.Rtti("MainForm", "GameB2", "caption", "Preferences");
+  reply.Rtti("MainForm", "GameB4", "caption", "Sound");
+  reply.Rtti("MainForm", "GameB5", "caption", "Confirmation");
+  reply.Rtti("MainForm", "GameB5", "selected", settings.confirm);
+  reply.Rtti("MainForm", "GameB4", "selected", settings.sound);
+  reply.Rtti("MainForm", "GameB1", "selected", settings.move);
+  reply.Rtti("MenuDlg", "M26", "checked", settings.lastMove);
+  reply.Rtti("MainForm", "GameB6", "caption", "Resign");
+  reply.Rtti("MainForm", "GameB3", "caption", "Ask Draw");
+  for (int n = 1; n <= 10; ++n)
+    reply.Rtti("MainForm", "GameB" + std::to_string(n), "Visible", n <= 6 ? "1" : "0");
+  reply.Rtti("MainForm", "GameB4", "Group", "-2");
+  reply.Rtti("MainForm", "GameB5", "Group", "-3");
+  reply.Rtti("MainForm", "GameB1", "Group", "-4");
+  reply.Rtti("MainForm", "GameB4", "ImageType", "3");
+  reply.Rtti("MainForm", "GameB5", "ImageType", "3");
+  reply.Rtti("MainForm", "GameB1", "ImageType", "3");
+  reply.Rtti("MainForm", "FrameMoves", "width", "150");
+  reply.Rtti("MainForm", "FrameMoveSep", "Visible", "1");
+  reply.Rtti("Mainform", "PaintboxCLock", "Visible", "1");
   reply.Add("RightClick", settings.confirm ? "0" : "1");
-  main("GameData", "caption", "");
-  main("GameData2", "caption", "");
-  main("GameData3", "caption", "");
-  reply.Add("RTTI", "InvDLg", "FrameInv1", "Visible", "1");
-  reply.Add("RTTI", "InvDLg", "FrameInv2", "Visible", "1");
+  reply.Rtti("MainForm", "GameData", "caption", "");
+  reply.Rtti("MainForm", "GameData2", "caption", "");
+  reply.Rtti("MainForm", "GameData3", "caption", "");
+  reply.Rtti("InvDLg", "FrameInv1", "Visible", "1");
+  reply.Rtti("InvDLg", "FrameInv2", "Visible", "1");
   reply.Add("Layer", "201", "cw.bmp");
   reply.Add("Layer", "202", "cb.bmp");
   reply.Add("RefreshImg");

@@ -1,16 +1,33 @@
 #include "chess/chess_settings.h"
 
-#include "plugin/command_list.h"
-#include "platform/registry.h"
 #include "plugin/settings_store.h"
 
 namespace chess {
 
-using plugin::BoolText;
-using plugin::OnUnlessZero;
-using plugin::ReadNumberSetting;
-using plugin::ReadSetting;
-using plugin::WriteSetting;
+namespace {
+
+using Key = plugin::SettingKey<ChessSettings>;
+
+// Every preference in the order it is written; the number is its place in the order of reads.
+// The first time is read as "time1" and written as "Time1", as the game always has; the
+// store compares names without regard to case, so the two meet.
+constexpr Key kKeys[] = {
+    Key::Switch("Sound", 0, &ChessSettings::sound),
+    Key::Switch("Confirm", 1, &ChessSettings::confirm),
+    Key::Switch("Move", 3, &ChessSettings::move),
+    Key::Switch("Max", 9, &ChessSettings::max),
+    Key::Number("Time1", 4, &ChessSettings::time1).ReadAs("time1"),
+    Key::Number("Time2", 5, &ChessSettings::time2),
+    Key::Number("Delay", 6, &ChessSettings::delay),
+    Key::Switch("LastMove", 8, &ChessSettings::lastMove),
+    Key::Text("Board", 7, &ChessSettings::board),
+    Key::Text("PGNfile", 10, &ChessSettings::pgnFile),
+    Key::OnlyIfOne("SaveOne", 11, &ChessSettings::saveOne),
+    Key::Number("Beep", 2, &ChessSettings::beep),
+};
+static_assert(plugin::ReadOrderIsComplete(kKeys));
+
+}  // namespace
 
 ChessSettings& Settings() {
   static ChessSettings settings;
@@ -18,37 +35,11 @@ ChessSettings& Settings() {
 }
 
 void LoadSettings(const std::string& key, const std::string& defaultPgnFile) {
-  ChessSettings& s = Settings();
-  const ChessSettings defaults;
-  s.sound = OnUnlessZero(ReadSetting(key, "Sound", "1"));
-  s.confirm = OnUnlessZero(ReadSetting(key, "Confirm", "1"));
-  s.beep = ReadNumberSetting(key, "Beep", defaults.beep);
-  s.move = OnUnlessZero(ReadSetting(key, "Move", "1"));
-  s.time1 = ReadNumberSetting(key, "time1", defaults.time1);
-  s.time2 = ReadNumberSetting(key, "Time2", defaults.time2);
-  s.delay = ReadNumberSetting(key, "Delay", defaults.delay);
-  s.board = ReadSetting(key, "Board", defaults.board);
-  s.lastMove = OnUnlessZero(ReadSetting(key, "LastMove", "1"));
-  s.max = OnUnlessZero(ReadSetting(key, "Max", "0"));
-  s.pgnFile = ReadSetting(key, "PGNfile", defaultPgnFile);
-  s.saveOne = ReadSetting(key, "SaveOne", "0") == "1";
+  ChessSettings defaults;
+  defaults.pgnFile = defaultPgnFile;
+  plugin::LoadSettingTable(key, kKeys, defaults, Settings());
 }
 
-void SaveSettings(const std::string& key) {
-  const ChessSettings& s = Settings();
-  platform::RegistryBatch batch;
-  WriteSetting(key, "Sound", BoolText(s.sound));
-  WriteSetting(key, "Confirm", BoolText(s.confirm));
-  WriteSetting(key, "Move", BoolText(s.move));
-  WriteSetting(key, "Max", BoolText(s.max));
-  WriteSetting(key, "Time1", std::to_string(s.time1));
-  WriteSetting(key, "Time2", std::to_string(s.time2));
-  WriteSetting(key, "Delay", std::to_string(s.delay));
-  WriteSetting(key, "LastMove", BoolText(s.lastMove));
-  WriteSetting(key, "Board", s.board);
-  WriteSetting(key, "PGNfile", s.pgnFile);
-  WriteSetting(key, "SaveOne", BoolText(s.saveOne));
-  WriteSetting(key, "Beep", std::to_string(s.beep));
-}
+void SaveSettings(const std::string& key) { plugin::SaveSettingTable(key, kKeys, Settings()); }
 
 }  // namespace chess

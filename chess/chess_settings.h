@@ -22,6 +22,8 @@ struct ChessSettings {
   std::string pgnFile;   // empty until loaded: GameFolder + SiteName + ".pgn"
   bool saveOne = false;  // every game in a file of its own
   int beep = 10;         // seconds of remaining time below which the clock beeps
+
+  bool operator==(const ChessSettings&) const = default;
 };
 
 ChessSettings& Settings();

@@ -98,8 +98,8 @@ void SetUpGame(std::int32_t slot, std::string_view gameText, std::string_view hi
   reply.Add("MoveHeader", 2, "Black", "Black", 10, 50, "", "", 1);
   reply.Add("MoveHeader", "End");
   const bool player = game.WhiteLocal || game.BlackLocal;
-  reply.Add("RTTI", "MainForm", "GameB3", "Enabled", player);
-  reply.Add("RTTI", "MainForm", "GameB6", "Enabled", player);
+  reply.Rtti("MainForm", "GameB3", "Enabled", player);
+  reply.Rtti("MainForm", "GameB6", "Enabled", player);
   reply.Append(historyCommands);
 }
 

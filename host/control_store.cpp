@@ -1,5 +1,7 @@
 #include "host/control_store.h"
 
+#include "platform/ascii.h"
+
 namespace host {
 
 std::string ControlStore::KeyOf(std::string_view form, std::string_view control,
@@ -8,7 +10,7 @@ std::string ControlStore::KeyOf(std::string_view form, std::string_view control,
   key.reserve(form.size() + control.size() + property.size() + 2);
   for (std::string_view part : {form, control, property}) {
     if (!key.empty()) key += '\n';  // no name holds a line break, so keys stay distinct
-    for (char c : part) key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    key += platform::LowerAscii(part);
   }
   return key;
 }

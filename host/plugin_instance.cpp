@@ -90,20 +90,11 @@ std::unique_ptr<PluginInstance> PluginInstance::Load(const std::string& path, st
 
   PluginExports& e = instance->exports_;
   void* h = instance->handle_;
-  bool complete = Resolve(h, "GameProcess", e.GameProcess) && Resolve(h, "CheckTimer", e.CheckTimer) &&
-                  Resolve(h, "GetElo", e.GetElo) && Resolve(h, "Repaint", e.Repaint) &&
-                  Resolve(h, "InvertInv", e.InvertInv) && Resolve(h, "SetInvData", e.SetInvData) &&
-                  Resolve(h, "GetInvSumm", e.GetInvSumm) && Resolve(h, "GetInvData", e.GetInvData) &&
-                  Resolve(h, "GetInv", e.GetInv) && Resolve(h, "InitMatch", e.InitMatch) &&
-                  Resolve(h, "PaintComb", e.PaintComb) && Resolve(h, "AddHist", e.AddHist) &&
-                  Resolve(h, "SaveGame", e.SaveGame) && Resolve(h, "SmallPos", e.SmallPos) &&
-                  Resolve(h, "SetState", e.SetState) && Resolve(h, "Clear3D", e.Clear3D) &&
-                  Resolve(h, "Init3D", e.Init3D) && Resolve(h, "NormalizeModal", e.NormalizeModal) &&
-                  Resolve(h, "SetImage", e.SetImage) && Resolve(h, "InitDLL", e.InitDLL) &&
-                  Resolve(h, "Action", e.Action) && Resolve(h, "MouseDbl", e.MouseDbl) &&
-                  Resolve(h, "MouseMove", e.MouseMove) && Resolve(h, "MouseUp", e.MouseUp) &&
-                  Resolve(h, "MouseDown", e.MouseDown) && Resolve(h, "Initgame", e.Initgame);
-  if (!complete) return fail(path + " lacks one of the 26 exports");
+  bool complete = true;
+#define GP_RESOLVE_EXPORT(returnType, name, parameters) complete = Resolve(h, #name, e.name) && complete;
+  GP_EXPORTS(GP_RESOLVE_EXPORT)
+#undef GP_RESOLVE_EXPORT
+  if (!complete) return fail(path + " lacks one of the " + std::to_string(GP_EXPORT_COUNT) + " exports");
   instance->callbackIndex_ = PushTrampolines::Claim(instance.get());
   if (instance->callbackIndex_ < 0) return fail("too many plug-in instances in one process");
   return instance;

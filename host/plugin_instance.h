@@ -14,34 +14,11 @@ namespace host {
 
 // ---- The export table ----
 
-// The 26 entry points of one loaded copy, looked up by name.
+// The entry points of one loaded copy, one for each export in the list, looked up by name.
 struct PluginExports {
-  GameProcessFn GameProcess = nullptr;
-  CheckTimerFn CheckTimer = nullptr;
-  GetEloFn GetElo = nullptr;
-  RepaintFn Repaint = nullptr;
-  InvitationFn InvertInv = nullptr;
-  InvitationFn SetInvData = nullptr;
-  InvitationFn GetInvSumm = nullptr;
-  GetInvDataFn GetInvData = nullptr;
-  GetInvFn GetInv = nullptr;
-  InitMatchFn InitMatch = nullptr;
-  PaintCombFn PaintComb = nullptr;
-  AddHistFn AddHist = nullptr;
-  SaveGameFn SaveGame = nullptr;
-  SmallPosFn SmallPos = nullptr;
-  SetStateFn SetState = nullptr;
-  Clear3DFn Clear3D = nullptr;
-  Init3DFn Init3D = nullptr;
-  NormalizeModalFn NormalizeModal = nullptr;
-  SetImageFn SetImage = nullptr;
-  InitDLLFn InitDLL = nullptr;
-  ActionFn Action = nullptr;
-  MouseDblFn MouseDbl = nullptr;
-  MouseMoveFn MouseMove = nullptr;
-  MouseButtonFn MouseUp = nullptr;
-  MouseButtonFn MouseDown = nullptr;
-  InitgameFn Initgame = nullptr;
+#define GP_EXPORT_POINTER(returnType, name, parameters) name##Fn name = nullptr;
+  GP_EXPORTS(GP_EXPORT_POINTER)
+#undef GP_EXPORT_POINTER
 };
 
 // ---- One plug-in copy ----

@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -13,13 +14,6 @@ namespace {
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kHive = "HKEY_CURRENT_USER\\";
 
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
-
 // A value line as stored: its name and either a string or the raw data of another type.
 struct Value {
   std::string name;
@@ -31,9 +25,8 @@ struct Key {
   std::string path;  // as first written, below the hive
   std::vector<Value> values;
   Value* Find(std::string_view name) {
-    std::string wanted = Lower(name);
     for (Value& value : values)
-      if (Lower(value.name) == wanted) return &value;
+      if (SameIgnoringCase(value.name, name)) return &value;
     return nullptr;
   }
 };
@@ -111,9 +104,9 @@ class Store {
   }
 
   Key* FindKey(std::string_view path) {
-    std::string wanted = Lower(NormalKeyPath(path));
+    std::string wanted = NormalKeyPath(path);
     for (Key& key : keys)
-      if (Lower(key.path) == wanted) return &key;
+      if (SameIgnoringCase(key.path, wanted)) return &key;
     return nullptr;
   }
 
@@ -164,7 +157,7 @@ class Store {
       if (line.front() == '[') {
         if (line.back() != ']') return false;
         std::string_view path = line.substr(1, line.size() - 2);
-        if (path.size() < kHive.size() || Lower(path.substr(0, kHive.size())) != Lower(kHive)) {
+        if (!SameIgnoringCase(path.substr(0, kHive.size()), kHive)) {
           current = nullptr;  // another hive: not ours, not kept
           continue;
         }

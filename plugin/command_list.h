@@ -25,6 +25,15 @@ class CommandList {
     return *this;
   }
 
+  // "RTTI": sets `property` of `control` on the host's form `form` to `value` (a text, a
+  // whole number or a switch). Forms are spelt as each game has always spelt them
+  // ("MainForm", "Mainform", "InvDLg"); the host finds them without regard to case.
+  template <typename Value>
+  CommandList& Rtti(std::string_view form, std::string_view control, std::string_view property,
+                    const Value& value) {
+    return Add("RTTI", form, control, property, value);
+  }
+
   // Appends another list's commands after this one's.
   CommandList& Append(const CommandList& other) {
     text_ += other.text_;

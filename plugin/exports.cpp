@@ -1,7 +1,7 @@
-// The 26 entry points of a plug-in. Each has the same shape: clear the reply, take the text
-// arguments (unscrambled where they travel scrambled), let the deliverable's module build
-// a plain reply, scramble it and store it. One guard per export keeps every failure inside:
-// whatever escapes the module ends the call with an empty reply.
+// The entry points of a plug-in, one for each export in the list. Each has the same shape:
+// clear the reply, take the text arguments (unscrambled where they travel scrambled), let the
+// deliverable's module build a plain reply, scramble it and store it. One guard per export
+// keeps every failure inside: whatever escapes the module ends the call with an empty reply.
 #include "channel/crypt.h"
 #include "plugin/frame.h"
 #include "plugin/game_module.h"
@@ -11,7 +11,16 @@
 
 #include <string>
 
-#define GP_EXPORT extern "C" __attribute__((visibility("default")))
+// The exports are the plug-in's only visible symbols: declared visible here from the list, so
+// each definition below inherits it, and named in the version script built from the same
+// list. A definition whose parameters differ from its entry is a conflicting C declaration;
+// an entry without a definition fails the link (--no-undefined-version).
+#define GP_VISIBLE_EXPORT(returnType, name, parameters) \
+  extern "C" __attribute__((visibility("default"))) returnType name parameters;
+GP_EXPORTS(GP_VISIBLE_EXPORT)
+#undef GP_VISIBLE_EXPORT
+static_assert(GP_EXPORT_COUNT == 26,
+              "hosts know 26 exports; a new entry needs its definition here and its answer in GameModule");
 
 using plugin::CommandList;
 using plugin::TheGameModule;
@@ -68,42 +77,42 @@ struct LoadStep {
 
 }  // namespace
 
-GP_EXPORT void GameProcess(GpText* reply, int32_t slot, GpText message) {
+extern "C" void GameProcess(GpText* reply, int32_t slot, GpText message) {
   Argument text(message);
   ReplyWith(reply, [&](CommandList& out) {
     TheGameModule().GameProcess(slot, text.Unscrambled(), out);
   });
 }
 
-GP_EXPORT void CheckTimer(GpText* reply, int32_t slot) {
+extern "C" void CheckTimer(GpText* reply, int32_t slot) {
   ReplyWith(reply, [&](CommandList& out) { TheGameModule().CheckTimer(slot, out); });
 }
 
-GP_EXPORT void GetElo(GpText firstPlayer, GpText secondPlayer, int32_t games, int32_t extended) {
+extern "C" void GetElo(GpText firstPlayer, GpText secondPlayer, int32_t games, int32_t extended) {
   Argument first(firstPlayer), second(secondPlayer);
   Quietly([&] { TheGameModule().GetElo(first.Plain(), second.Plain(), games, extended != 0); });
 }
 
-GP_EXPORT void Repaint(int32_t value) {
+extern "C" void Repaint(int32_t value) {
   Quietly([&] { TheGameModule().Repaint(value); });
 }
 
-GP_EXPORT void InvertInv(GpText* reply, GpText invitation) {
+extern "C" void InvertInv(GpText* reply, GpText invitation) {
   Argument text(invitation);
   ReplyWith(reply, [&](CommandList& out) { TheGameModule().InvertInv(text.Unscrambled(), out); });
 }
 
-GP_EXPORT void SetInvData(GpText* reply, GpText invitation) {
+extern "C" void SetInvData(GpText* reply, GpText invitation) {
   Argument text(invitation);
   ReplyWith(reply, [&](CommandList& out) { TheGameModule().SetInvData(text.Unscrambled(), out); });
 }
 
-GP_EXPORT void GetInvSumm(GpText* reply, GpText invitation) {
+extern "C" void GetInvSumm(GpText* reply, GpText invitation) {
   Argument text(invitation);
   ReplyWith(reply, [&](CommandList& out) { TheGameModule().GetInvSumm(text.Unscrambled(), out); });
 }
 
-GP_EXPORT void GetInvData(GpText* reply, GpText dialogValues, GpText* invitation) {
+extern "C" void GetInvData(GpText* reply, GpText dialogValues, GpText* invitation) {
   Argument values(dialogValues);
   ReplyWith(reply, [&](CommandList& out) {
     std::string record = invitation ? channel::CryptDecode(TextView(*invitation)) : std::string();
@@ -112,11 +121,11 @@ GP_EXPORT void GetInvData(GpText* reply, GpText dialogValues, GpText* invitation
   });
 }
 
-GP_EXPORT void GetInv(GpText* reply) {
+extern "C" void GetInv(GpText* reply) {
   ReplyWith(reply, [&](CommandList& out) { TheGameModule().GetInv(out); });
 }
 
-GP_EXPORT void InitMatch(GpText* first, GpText* logPath, int32_t* number) {
+extern "C" void InitMatch(GpText* first, GpText* logPath, int32_t* number) {
   Quietly([&] {
     StoreText(first, "");
     StoreText(logPath, plugin::Frame().gameFolder + "match.log");
@@ -124,7 +133,7 @@ GP_EXPORT void InitMatch(GpText* first, GpText* logPath, int32_t* number) {
   });
 }
 
-GP_EXPORT void PaintComb(GpText* picturePath, int32_t left, int32_t top, int32_t right,
+extern "C" void PaintComb(GpText* picturePath, int32_t left, int32_t top, int32_t right,
                          int32_t bottom, GpText caption, uint8_t flags, int32_t variant) {
   Argument text(caption);
   Quietly([&] {
@@ -135,17 +144,17 @@ GP_EXPORT void PaintComb(GpText* picturePath, int32_t left, int32_t top, int32_t
   });
 }
 
-GP_EXPORT void AddHist(GpText localPlayer, GpText history) {
+extern "C" void AddHist(GpText localPlayer, GpText history) {
   Argument name(localPlayer), record(history);
   Quietly([&] { TheGameModule().AddHist(name.Plain(), record.Plain()); });
 }
 
-GP_EXPORT void SaveGame(int32_t slot, GpText ratings) {
+extern "C" void SaveGame(int32_t slot, GpText ratings) {
   Argument text(ratings);
   Quietly([&] { TheGameModule().SaveGame(slot, text.Plain()); });
 }
 
-GP_EXPORT void SmallPos(GpText* picturePath, int32_t slot, int32_t, int32_t, GpText* caption) {
+extern "C" void SmallPos(GpText* picturePath, int32_t slot, int32_t, int32_t, GpText* caption) {
   Quietly([&] {
     std::string path = picturePath ? std::string(TextView(*picturePath)) : std::string();
     std::string text;
@@ -155,18 +164,18 @@ GP_EXPORT void SmallPos(GpText* picturePath, int32_t slot, int32_t, int32_t, GpT
   });
 }
 
-GP_EXPORT void SetState(GpText* reply, uint8_t state) {
+extern "C" void SetState(GpText* reply, uint8_t state) {
   ReplyWith(reply, [&](CommandList& out) { TheGameModule().SetState(state, out); });
 }
 
-GP_EXPORT void Clear3D(GpText* reply) {
+extern "C" void Clear3D(GpText* reply) {
   ReplyWith(reply, [&](CommandList& out) {
     TheGameModule().Clear3D(out);
     plugin::ForgetSurfaces();
   });
 }
 
-GP_EXPORT void Init3D(int32_t* size, GpObject paintBox, GpObject image) {
+extern "C" void Init3D(int32_t* size, GpObject paintBox, GpObject image) {
   Quietly([&] {
     plugin::HandOverSurfaces(paintBox, image);
     // The size written back is the image control's; a game may say otherwise once it lays
@@ -182,16 +191,16 @@ GP_EXPORT void Init3D(int32_t* size, GpObject paintBox, GpObject image) {
   });
 }
 
-GP_EXPORT void NormalizeModal(void) {
+extern "C" void NormalizeModal(void) {
   Quietly([] { TheGameModule().NormalizeModal(); });
 }
 
-GP_EXPORT void SetImage(GpText backgroundSet, GpText buttonSet) {
+extern "C" void SetImage(GpText backgroundSet, GpText buttonSet) {
   Argument background(backgroundSet), buttons(buttonSet);
   Quietly([&] { TheGameModule().SetImage(background.Plain(), buttons.Plain()); });
 }
 
-GP_EXPORT void InitDLL(GpText* reply, HostCallback callback, GpText basePath) {
+extern "C" void InitDLL(GpText* reply, HostCallback callback, GpText basePath) {
   Argument base(basePath);
   ReplyWith(reply, [&](CommandList& out) {
     plugin::GameModule& module = TheGameModule();
@@ -201,38 +210,38 @@ GP_EXPORT void InitDLL(GpText* reply, HostCallback callback, GpText basePath) {
   });
 }
 
-GP_EXPORT void Action(GpText* reply, int32_t slot, int32_t code) {
+extern "C" void Action(GpText* reply, int32_t slot, int32_t code) {
   ReplyWith(reply, [&](CommandList& out) { TheGameModule().Action(slot, code, out); });
 }
 
 // While a modal question is open the pointer exports answer nothing.
-GP_EXPORT void MouseDbl(GpText* reply, int32_t slot, int32_t x, int32_t y) {
+extern "C" void MouseDbl(GpText* reply, int32_t slot, int32_t x, int32_t y) {
   ReplyWith(reply, [&](CommandList& out) {
     if (!plugin::Frame().modalActive) TheGameModule().MouseDbl(slot, x, y, out);
   });
 }
 
-GP_EXPORT void MouseMove(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t) {
+extern "C" void MouseMove(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t) {
   ReplyWith(reply, [&](CommandList& out) {
     if (!plugin::Frame().modalActive) TheGameModule().MouseMove(slot, x, y, out);
   });
 }
 
-GP_EXPORT void MouseUp(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t button,
+extern "C" void MouseUp(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t button,
                        uint8_t) {
   ReplyWith(reply, [&](CommandList& out) {
     if (!plugin::Frame().modalActive) TheGameModule().MouseUp(slot, x, y, button, out);
   });
 }
 
-GP_EXPORT void MouseDown(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t button,
+extern "C" void MouseDown(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t button,
                          uint8_t) {
   ReplyWith(reply, [&](CommandList& out) {
     if (!plugin::Frame().modalActive) TheGameModule().MouseDown(slot, x, y, button, out);
   });
 }
 
-GP_EXPORT void Initgame(GpText* reply, int32_t slot, GpText gameText, GpText resumeText) {
+extern "C" void Initgame(GpText* reply, int32_t slot, GpText gameText, GpText resumeText) {
   Argument game(gameText), resume(resumeText);
   ReplyWith(reply, [&](CommandList& out) {
     TheGameModule().Initgame(slot, game.Unscrambled(), resume.Unscrambled(), out);

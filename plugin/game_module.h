@@ -13,9 +13,12 @@ namespace plugin {
 
 // ---- The deliverable behind the exports ----
 
-// The export frame owns the 26 entry points: it guards each call, unscrambles the text
-// arguments, calls the module with plain texts, then scrambles and stores the reply. A
-// deliverable implements this interface once and hands it to the frame through
+// The export frame owns the entry points (one for each export in abi/gameplugin_exports.h):
+// it guards each call, unscrambles the text arguments, calls the module with plain texts,
+// then scrambles and stores the reply. Each export but InitMatch, which the frame answers
+// with MatchNumber, reaches the virtual of its name below; the shapes differ from the list's
+// (plain texts in, a CommandList out), so they are written here and the frame's calls check
+// them. A deliverable implements this interface once and hands it to the frame through
 // TheGameModule(); every method has a do-nothing default, so a deliverable answers only
 // what it supports. Texts arrive unscrambled; `reply` gathers the plain CommandList. The
 // module lives until the plug-in is unloaded; its destructor is the unload step that

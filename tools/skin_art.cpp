@@ -1,6 +1,7 @@
 #include "tools/skin_art.h"
 
 #include "toolkit/canvas.h"
+#include "ui/skin_layout.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -68,12 +69,19 @@ void Place(Bitmap& sheet, int x, int y, Bitmap piece) {
   toolkit::Canvas(sheet).Draw(x, y, piece);
 }
 
+void Place(Bitmap& sheet, const toolkit::Rect& cell, Bitmap piece) {
+  Place(sheet, cell.Left, cell.Top, std::move(piece));
+}
+
 // A cell whose piece is smaller than the cell: yellow fills the columns to the right of the
 // piece and the rows below it, so the store trims them away.
-void PlaceTrimmed(Bitmap& sheet, int x, int y, int cellWidth, int cellHeight, Bitmap piece) {
-  toolkit::Canvas(sheet).FillRect(toolkit::Rect::Sized(x, y, cellWidth, cellHeight), kYellow);
-  Place(sheet, x, y, std::move(piece));
+void PlaceTrimmed(Bitmap& sheet, const toolkit::Rect& cell, Bitmap piece) {
+  toolkit::Canvas(sheet).FillRect(cell, kYellow);
+  Place(sheet, cell, std::move(piece));
 }
+
+// Where the store cuts piece n.
+toolkit::Rect PieceCell(int n) { return ui::SkinPieceAt(n).value().Cell; }
 
 // Draws on a transparent surface of the piece's size and keys it on fuchsia.
 template <typename Draw>
@@ -297,12 +305,12 @@ void CheckLook(cairo_t* cr, const SkinStyle& s, bool on, bool pressed) {
 // ---- The two sets ----
 
 Bitmap BackgroundSet(const SkinStyle& s) {
-  Bitmap sheet = Sheet(440, 300, s.sheet);
-  // Textures: background (1, 33, 169, 198) and list (170, 33, 140, 198).
-  Place(sheet, 1, 33, Plain(Felt(169, 198, s.back, 201)));
-  Place(sheet, 170, 33, Plain(Felt(140, 198, s.list, 203)));
+  Bitmap sheet = Sheet(ui::kBackgroundSetWidth, ui::kBackgroundSetHeight, s.sheet);
+  // Textures: background and list.
+  Place(sheet, ui::kBackTexture, Plain(Felt(ui::kBackTexture.Width(), ui::kBackTexture.Height(), s.back, 201)));
+  Place(sheet, ui::kListTexture, Plain(Felt(ui::kListTexture.Width(), ui::kListTexture.Height(), s.list, 203)));
   // Piece 125: the panel title bar.
-  Place(sheet, 1, 1, KeyedPiece(313, 31, s.title, [&](cairo_t* cr) {
+  Place(sheet, PieceCell(125), KeyedPiece(313, 31, s.title, [&](cairo_t* cr) {
     RoundedRect(cr, 0.5, 0.5, 312, 40, 7);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 31);
     Colour top = Shade(s.title, 1.35), bottom = Shade(s.title, 0.8);
@@ -313,7 +321,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     cairo_pattern_destroy(fill);
   }));
   // Piece 124: a vertical strip (a scroll track), 14 of its 16 columns used.
-  PlaceTrimmed(sheet, 315, 1, 16, 229, KeyedPiece(14, 229, s.face, [&](cairo_t* cr) {
+  PlaceTrimmed(sheet, PieceCell(124), KeyedPiece(14, 229, s.face, [&](cairo_t* cr) {
     RoundedRect(cr, 0.5, 0.5, 13, 228, 6);
     Use(cr, Mix(s.face, s.border, 0.25));
     cairo_fill_preserve(cr);
@@ -322,7 +330,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     cairo_stroke(cr);
   }));
   // Piece 123: a horizontal strip (a status bar), 14 of its 16 rows used.
-  PlaceTrimmed(sheet, 1, 232, 313, 16, KeyedPiece(313, 14, s.face, [&](cairo_t* cr) {
+  PlaceTrimmed(sheet, PieceCell(123), KeyedPiece(313, 14, s.face, [&](cairo_t* cr) {
     RoundedRect(cr, 0.5, 0.5, 312, 13, 5);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 14);
     cairo_pattern_add_color_stop_rgb(fill, 0, s.faceTop.r / 255, s.faceTop.g / 255, s.faceTop.b / 255);
@@ -335,7 +343,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     cairo_stroke(cr);
   }));
   // Pieces 131..138: the frame, drawn as one 64 by 64 picture and cut in nine.
-  Place(sheet, 333, 1, KeyedPiece(64, 64, s.face, [&](cairo_t* cr) {
+  Place(sheet, PieceCell(131), KeyedPiece(64, 64, s.face, [&](cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     RoundedRect(cr, 0.5, 0.5, 63, 63, 9);
     cairo_rectangle(cr, 15, 15, 34, 34);
@@ -357,19 +365,21 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     Use(cr, s.border);
     cairo_stroke(cr);
   }));
-  {  // The frame's unused centre stays transparent.
-    toolkit::Canvas(sheet).FillRect(toolkit::Rect::Sized(348, 16, 33, 33), kFuchsia);
+  {  // The frame's unused centre, between the edge pieces and their seams, stays transparent.
+    const toolkit::Rect top = PieceCell(132), left = PieceCell(134);
+    toolkit::Canvas(sheet).FillRect(
+        toolkit::Rect::Sized(top.Left - 1, left.Top - 1, top.Width() + 2, left.Height() + 2), kFuchsia);
   }
   // Pieces 101..104 (radio) and 111..114 (check): on, off, on pressed, off pressed.
   for (int i = 0; i < 4; ++i) {
     bool on = i % 2 == 0, pressed = i >= 2;
-    PlaceTrimmed(sheet, 333 + 17 * i, 66, 16, 16,
+    PlaceTrimmed(sheet, PieceCell(101 + i),
                  KeyedPiece(13, 13, s.faceTop, [&](cairo_t* cr) { RadioLook(cr, s, on, pressed); }));
-    PlaceTrimmed(sheet, 333 + 17 * i, 83, 16, 16,
+    PlaceTrimmed(sheet, PieceCell(111 + i),
                  KeyedPiece(13, 13, s.faceTop, [&](cairo_t* cr) { CheckLook(cr, s, on, pressed); }));
   }
   // Piece 121: a small marker icon, 16 of 20 pixels each way.
-  PlaceTrimmed(sheet, 227, 250, 20, 20, KeyedPiece(16, 16, s.face, [&](cairo_t* cr) {
+  PlaceTrimmed(sheet, PieceCell(121), KeyedPiece(16, 16, s.face, [&](cairo_t* cr) {
     cairo_move_to(cr, 8, 0.5);
     cairo_line_to(cr, 15.5, 8);
     cairo_line_to(cr, 8, 15.5);
@@ -382,7 +392,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     cairo_stroke(cr);
   }));
   // Piece 122: an emblem, 28 of 32 pixels each way.
-  PlaceTrimmed(sheet, 400, 0, 32, 32, KeyedPiece(28, 28, s.face, [&](cairo_t* cr) {
+  PlaceTrimmed(sheet, PieceCell(122), KeyedPiece(28, 28, s.face, [&](cairo_t* cr) {
     cairo_arc(cr, 14, 14, 13, 0, 2 * M_PI);
     Use(cr, s.title);
     cairo_fill_preserve(cr);
@@ -397,51 +407,42 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     cairo_fill(cr);
   }));
   // The palette, each colour a small swatch around the pixel where it is read.
-  for (int i = 0; i < 15; ++i) Swatch(sheet, kPalettePixels[i][0], kPalettePixels[i][1], 9, s.palette[i]);
+  for (int i = 0; i < 15; ++i) Swatch(sheet, ui::kPalettePixels[i][0], ui::kPalettePixels[i][1], 9, s.palette[i]);
   return sheet;
 }
 
 Bitmap ButtonSet(const SkinStyle& s) {
-  Bitmap sheet = Sheet(600, 640, s.sheet);
-  auto cell = [](int column, int row) { return std::pair{1 + 32 * column, 1 + 32 * row}; };
-  // Large buttons (29 by 29) and small buttons (20 by 20) in the 32-pixel grid.
-  struct Entry { int column, row; Look look; };
-  const Entry large[6] = {{0, 0, Look::Normal},   {1, 0, Look::Pressed},  {0, 2, Look::Selected},
-                          {1, 2, Look::SelectedPressed}, {0, 1, Look::Disabled}, {1, 1, Look::Blinking}};
-  for (const Entry& e : large) {
-    auto [x, y] = cell(e.column, e.row);
-    Place(sheet, x, y, ButtonPiece(s, e.look, 29, 29, 6));
-    auto [sx, sy] = cell(e.column, e.row + 3);
-    Place(sheet, sx, sy, ButtonPiece(s, e.look, 20, 20, 4));
+  Bitmap sheet = Sheet(ui::kButtonSetWidth, ui::kButtonSetHeight, s.sheet);
+  // Large buttons (pieces 1..6) and small ones (11..16) in each look, then their masks (7, 8
+  // and 17, 18).
+  const Look looks[6] = {Look::Normal,          Look::Pressed,  Look::Selected,
+                         Look::SelectedPressed, Look::Disabled, Look::Blinking};
+  for (int i = 0; i < 6; ++i) {
+    Place(sheet, PieceCell(1 + i), ButtonPiece(s, looks[i], ui::kLargeButton, ui::kLargeButton, 6));
+    Place(sheet, PieceCell(11 + i), ButtonPiece(s, looks[i], ui::kSmallButton, ui::kSmallButton, 4));
   }
-  Place(sheet, cell(2, 0).first, cell(2, 0).second, ButtonMask(29, 29, 6, 0.5));
-  Place(sheet, cell(2, 1).first, cell(2, 1).second, ButtonMask(29, 29, 6, 0.5));
-  Place(sheet, cell(2, 3).first, cell(2, 3).second, ButtonMask(20, 20, 4, 0.5));
-  Place(sheet, cell(2, 4).first, cell(2, 4).second, ButtonMask(20, 20, 4, 0.5));
+  for (int n : {7, 8}) Place(sheet, PieceCell(n), ButtonMask(ui::kLargeButton, ui::kLargeButton, 6, 0.5));
+  for (int n : {17, 18}) Place(sheet, PieceCell(n), ButtonMask(ui::kSmallButton, ui::kSmallButton, 4, 0.5));
   // Metric cells: the used part's width and height are the offsets.
-  struct Metric { int x, y, w, h; };
-  const Metric metrics[6] = {{65, 65, 6, 4}, {65, 193, 6, 4}, {65, 161, 2, 2},
-                             {81, 193, 2, 2}, {257, 65, 1, 1}, {257, 97, 1, 1}};
-  for (const Metric& m : metrics) {
+  const int used[6][2] = {{6, 4}, {6, 4}, {2, 2}, {2, 2}, {1, 1}, {1, 1}};
+  for (int i = 0; i < 6; ++i) {
+    const auto [x, y] = ui::kMetricCells[i];
     toolkit::Canvas canvas(sheet);
-    canvas.FillRect(toolkit::Rect::Sized(m.x, m.y, 10, 10), kYellow);
-    canvas.FillRect(toolkit::Rect::Sized(m.x, m.y, m.w, m.h), Rgb{64, 64, 72});
+    canvas.FillRect(toolkit::Rect::Sized(x, y, ui::kMetricCellSize, ui::kMetricCellSize), kYellow);
+    canvas.FillRect(toolkit::Rect::Sized(x, y, used[i][0], used[i][1]), Rgb{64, 64, 72});
   }
   // Push buttons: faces 21, 22 and masks 27, 28, 152 by 28 of their 156 by 31 cells.
-  PlaceTrimmed(sheet, 257, 1, 156, 31, ButtonPiece(s, Look::Normal, 152, 28, 8));
-  PlaceTrimmed(sheet, 257, 33, 156, 31, ButtonPiece(s, Look::Pressed, 152, 28, 8));
-  PlaceTrimmed(sheet, 414, 1, 156, 31, ButtonMask(152, 28, 8, 0.5));
-  PlaceTrimmed(sheet, 414, 33, 156, 31, ButtonMask(152, 28, 8, 1.0));
+  PlaceTrimmed(sheet, PieceCell(21), ButtonPiece(s, Look::Normal, 152, 28, 8));
+  PlaceTrimmed(sheet, PieceCell(22), ButtonPiece(s, Look::Pressed, 152, 28, 8));
+  PlaceTrimmed(sheet, PieceCell(27), ButtonMask(152, 28, 8, 0.5));
+  PlaceTrimmed(sheet, PieceCell(28), ButtonMask(152, 28, 8, 1.0));
   // Push-button text colours: normal, disabled, disabled shadow.
-  for (int i = 0; i < 3; ++i) Swatch(sheet, 580, 16 + 32 * i, 8, s.pushText[i]);
+  for (int i = 0; i < 3; ++i) Swatch(sheet, ui::kPushTextPixels[i][0], ui::kPushTextPixels[i][1], 8, s.pushText[i]);
   // Layers: icons 1..20 in the left block, 100..109 in the right one; the rest are empty
   // (their pixels all equal the top-left one, so nothing shows).
-  for (int n = 1; n <= 99; ++n) {
-    int x = ((n - 1) % 5) * 32 + 97, y = ((n - 1) / 5) * 32 + 1;
-    Place(sheet, x, y, KeyedPiece(29, 29, s.face, [&](cairo_t* cr) { DrawIcon(cr, s, n); }));
-  }
-  for (int a = 0; a < 10; ++a) {
-    Place(sheet, a * 32 + 257, 129, KeyedPiece(29, 29, s.face, [&](cairo_t* cr) { DrawIcon(cr, s, 100 + a); }));
+  for (int n = 1; n <= 109; ++n) {
+    const toolkit::Rect cell = ui::SkinLayerCell(n).value();
+    Place(sheet, cell, KeyedPiece(cell.Width(), cell.Height(), s.face, [&](cairo_t* cr) { DrawIcon(cr, s, n); }));
   }
   return sheet;
 }

@@ -2,11 +2,11 @@
 
 #include "plugin/command_list.h"
 #include "plugin/frame.h"
+#include "platform/ascii.h"
 #include "platform/host_controls.h"
 #include "platform/window_system.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace ui {
 
@@ -19,14 +19,8 @@ using toolkit::TForm;
 constexpr int kButtonHeight = 31;
 constexpr int kCaptionHeight = 26;
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 toolkit::TControl* FindNoCase(toolkit::TControl& control, std::string_view name) {
-  if (SameName(control.Name, name)) return &control;
+  if (platform::SameIgnoringCase(control.Name, name)) return &control;
   for (const auto& child : control.Children()) {
     if (toolkit::TControl* found = FindNoCase(*child, name)) return found;
   }

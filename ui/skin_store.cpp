@@ -1,6 +1,7 @@
 #include "ui/skin_store.h"
 
 #include "ui/edit_x.h"
+#include "ui/skin_layout.h"
 
 #include "toolkit/bmp_file.h"
 #include "toolkit/canvas.h"
@@ -21,11 +22,6 @@ using toolkit::Rect;
 
 constexpr Rgb kYellow{255, 255, 0};
 TFImage* theStore = nullptr;
-
-// Where the palette colours lie in the background picture, in palette order.
-constexpr int kPalettePixels[15][2] = {{350, 110}, {350, 174}, {350, 142}, {382, 110}, {382, 142},
-                                       {382, 174}, {382, 206}, {414, 110}, {414, 142}, {414, 174},
-                                       {382, 238}, {414, 206}, {414, 238}, {350, 206}, {350, 238}};
 
 // The colours a form has before any skin: text black, emphasis red, a grey dialog.
 constexpr Rgb kPlainPalette[16] = {{},           {0, 0, 0},       {128, 128, 128}, {255, 255, 255},
@@ -127,7 +123,7 @@ bool TFImage::SetImage(std::string_view backgroundSet, std::string_view buttonSe
 }
 
 Offset TFImage::MeasureCell(int x, int y) {
-  temp = CutPiece(ButtonSet, Rect::Sized(x, y, 10, 10), true);
+  temp = CutPiece(ButtonSet, Rect::Sized(x, y, kMetricCellSize, kMetricCellSize), true);
   return Offset{temp.Width(), temp.Height()};
 }
 
@@ -137,23 +133,23 @@ void TFImage::UpdateClick() {
     if (paletteScreen_ && !picture.Empty()) picture.SetFormat(toolkit::PixelFormat::Indexed8);
   };
   if (!ButtonSet.Empty()) {
-    const int cells[6][2] = {{65, 65}, {65, 193}, {65, 161}, {81, 193}, {257, 65}, {257, 97}};
     for (int i = 0; i < 6; ++i) {
-      Offset cell = MeasureCell(cells[i][0], cells[i][1]);
+      Offset cell = MeasureCell(kMetricCells[i][0], kMetricCells[i][1]);
       // The normal positions sit one pixel up and left of the pressed ones.
       if (i == 1 || i == 3 || i == 5) cell.X -= 1, cell.Y -= 1;
       metrics_[i] = cell;
     }
-    const int textPixels[3] = {16, 48, 80};
     for (int i = 0; i < 3; ++i) {
-      if (Inside(ButtonSet, 580, textPixels[i])) pushText_[i] = toolkit::PixelOf(ButtonSet, 580, textPixels[i]);
+      const auto [x, y] = kPushTextPixels[i];
+      if (Inside(ButtonSet, x, y)) pushText_[i] = toolkit::PixelOf(ButtonSet, x, y);
     }
   }
   if (!BgSet.Empty()) {
-    Rect back = BgSet.Height() <= 350 ? Rect::Sized(1, 33, 169, 198)
-                                      : Rect::Sized(0, 300, BgSet.Width(), BgSet.Height() - 301);
+    Rect back = BgSet.Height() <= kTallBackgroundSet
+                    ? kBackTexture
+                    : Rect::Sized(0, kTallBackTop, BgSet.Width(), BgSet.Height() - kTallBackTop - 1);
     IBack = CutPiece(BgSet, back, true);
-    IList = CutPiece(BgSet, Rect::Sized(170, 33, 140, 198), true);
+    IList = CutPiece(BgSet, kListTexture, true);
     for (int i = 0; i < 15; ++i) {
       if (Inside(BgSet, kPalettePixels[i][0], kPalettePixels[i][1]))
         palette_[i + 1] = toolkit::PixelOf(BgSet, kPalettePixels[i][0], kPalettePixels[i][1]);
@@ -192,52 +188,16 @@ void TFImage::SkinForm(toolkit::TForm& form) {
 // ---- Pieces and layers ----
 
 bool TFImage::PieceRect(int n, Rect& rect, bool& trimmed) {
-  trimmed = false;
-  static constexpr int kCells[8][2] = {{0, 0}, {1, 0}, {0, 2}, {1, 2}, {0, 1}, {1, 1}, {2, 0}, {2, 1}};
-  static constexpr int kSmallCells[8][2] = {{0, 3}, {1, 3}, {0, 4}, {1, 4}, {0, 5}, {1, 5}, {2, 3}, {2, 4}};
-  if (n >= 1 && n <= 8) {
-    rect = Rect::Sized(1 + 32 * kCells[n - 1][0], 1 + 32 * kCells[n - 1][1], 29, 29);
-    return true;
-  }
-  if (n >= 11 && n <= 18) {
-    rect = Rect::Sized(1 + 32 * kSmallCells[n - 11][0], 1 + 32 * kSmallCells[n - 11][1], 20, 20);
-    return true;
-  }
-  trimmed = true;
-  switch (n) {
-    case 21: rect = Rect::Sized(257, 1, 156, 31); return true;
-    case 22: rect = Rect::Sized(257, 33, 156, 31); return true;
-    case 27: rect = Rect::Sized(414, 1, 156, 31); return true;
-    case 28: rect = Rect::Sized(414, 33, 156, 31); return true;
-    case 121: rect = Rect::Sized(227, 250, 20, 20); return true;
-    case 122: rect = Rect::Sized(400, 0, 32, 32); return true;
-    case 123: rect = Rect::Sized(1, 232, 313, 16); return true;
-    case 124: rect = Rect::Sized(315, 1, 16, 229); return true;
-    case 125: rect = Rect::Sized(1, 1, 313, 31); return true;
-    default: break;
-  }
-  if ((n >= 101 && n <= 104) || (n >= 111 && n <= 114)) {
-    rect = Rect::Sized(333 + 17 * ((n - 1) % 10), n <= 104 ? 66 : 83, 16, 16);
-    return true;
-  }
-  trimmed = false;
-  static constexpr int kFrame[8][4] = {{333, 1, 15, 15},  {349, 1, 31, 15},  {381, 1, 15, 15},
-                                       {333, 17, 15, 31}, {381, 17, 15, 31}, {333, 49, 15, 15},
-                                       {349, 49, 31, 15}, {381, 49, 15, 15}};
-  if (n >= 131 && n <= 138) {
-    const int* f = kFrame[n - 131];
-    rect = Rect::Sized(f[0], f[1], f[2], f[3]);
-    return true;
-  }
-  return false;
+  const std::optional<SkinPiece> piece = SkinPieceAt(n);
+  trimmed = piece && piece->Trimmed;
+  if (piece) rect = piece->Cell;
+  return piece.has_value();
 }
 
 void TFImage::FillPiece(Bitmap& result, int n) {
-  Rect rect;
-  bool trimmed = false;
   result.Clear();
-  if (!PieceRect(n, rect, trimmed)) return;
-  result = CutPiece(n < 101 ? ButtonSet : BgSet, rect, trimmed);
+  if (const std::optional<SkinPiece> piece = SkinPieceAt(n))
+    result = CutPiece(piece->InBackgroundSet ? BgSet : ButtonSet, piece->Cell, piece->Trimmed);
 }
 
 const Bitmap& TFImage::GetPiece(int n) {
@@ -251,17 +211,9 @@ const Bitmap& TFImage::GetPiece2(int n) {
 }
 
 bool TFImage::LayerRect(int n, Rect& rect) {
-  n %= 1000;
-  if (n >= 1 && n <= 99) {
-    rect = Rect::Sized((n - 1) % 5 * 32 + 97, (n - 1) / 5 * 32 + 1, 29, 29);
-    return true;
-  }
-  if (n >= 100 && n <= 199) {
-    int a = n - 100;
-    rect = Rect::Sized(a % 10 * 32 + 257, a / 10 * 32 + 129, 29, 29);
-    return true;
-  }
-  return false;  // 200..220 are slots the plug-ins never fill; the rest name nothing
+  const std::optional<Rect> cell = SkinLayerCell(n);
+  if (cell) rect = *cell;
+  return cell.has_value();
 }
 
 const Bitmap& TFImage::GetLayer(int n) {

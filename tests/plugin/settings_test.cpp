@@ -82,6 +82,32 @@ TEST_F(SettingsTest, ReadAsRules) {
   EXPECT_TRUE(chess::Settings().saveOne);
 }
 
+TEST_F(SettingsTest, EveryPreferenceComesBackAsSaved) {
+  // Every value differs from its default, so one that is read under another name than it
+  // is written under (chess reads "time1" and writes "Time1") or in another form falls back
+  // to its default and shows here. The "No double" button always loads off, so it stays so.
+  backgammon::BackgammonSettings b;
+  b.sound = b.confirm = b.move = b.autoMove = b.autoRoolND = false;
+  b.match = 7, b.invertBoard = -1, b.delay = 300, b.beep = 4;
+  b.board = "Marble", b.checkerWhite = "Ivory", b.checkerBlack = "Black";
+  backgammon::Settings() = b;
+  backgammon::SaveSettings(kKey);
+  backgammon::Settings() = {};
+  backgammon::LoadSettings(kKey);
+  EXPECT_TRUE(backgammon::Settings() == b);
+
+  chess::ChessSettings c;
+  c.sound = c.confirm = c.move = c.lastMove = false;
+  c.max = c.saveOne = true;
+  c.time1 = 15, c.time2 = 0, c.delay = 300, c.beep = 4;
+  c.board = "Wood", c.pgnFile = "/games/All.pgn";
+  chess::Settings() = c;
+  chess::SaveSettings(kKey);
+  chess::Settings() = {};
+  chess::LoadSettings(kKey, "x.pgn");
+  EXPECT_TRUE(chess::Settings() == c);
+}
+
 TEST_F(SettingsTest, ValuesAreReadInTheReadOrder) {
   std::vector<std::string> names;
   platform::SetRegistryReadObserver([&](std::string_view, std::string_view name) { names.emplace_back(name); });
