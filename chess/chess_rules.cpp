@@ -66,6 +66,7 @@ bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
   const std::int32_t homeRank = colour == White ? 1 : 8;
   int castling = 0;  // QueenSide or KingSide once the king's move is a castling
   bool enPassant = false;
+  bool doubleStep = false;
   const std::int32_t dx = toFile - fromFile;
   const std::int32_t dy = toRank - fromRank;
 
@@ -108,7 +109,7 @@ bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
             legal = true;
           } else if (forward == 2 && (fromRank == 2 || fromRank == 7)) {
             legal = true;
-            if (!testOnly) game.EnPassantSquare = {fromFile, fromRank + colour};
+            doubleStep = true;
           }
         }
       } else if (std::abs(dx) == 1 && forward == 1) {
@@ -166,6 +167,9 @@ bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
     lastMoveText += "=;" + PieceToken(game.PromotionPiece);
   }
   if (kind == Pawn) game.IrreversiblePly = game.PlyCount;
+  // Only a double step that is made skips a square: one refused above (path blocked, king
+  // exposed) must not offer the capture of a pawn that never moved.
+  if (doubleStep) game.EnPassantSquare = {fromFile, fromRank + colour};
   if (enPassant) {
     game.Board[toFile][toRank - colour] = 0;
     lastMoveText = std::string(1, FileLetter(fromFile)) + "x" + SquareText(to) + "e.p";
