@@ -1,5 +1,7 @@
 #include "chess/chess_rules.h"
 
+#include "chess/chess_record_check.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -262,6 +264,7 @@ bool HasNoLegalMove(std::int32_t slot) {
 
 void SetStartPosition(std::int32_t slot) {
   TGame& game = Game(slot);
+  CHESS_WATCH_RECORD(game);
   game.Board = {};
   static constexpr std::int32_t backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
   for (std::int32_t f = 1; f <= 8; ++f) {
@@ -294,8 +297,9 @@ bool PerformMoveCode(std::int32_t slot, std::string_view code) {
 }
 
 bool ReplayMoveCode(std::int32_t slot, std::string_view code) {
-  const bool legal = PerformMoveCode(slot, code);
   TGame& game = Game(slot);
+  CHESS_WATCH_RECORD(game);
+  const bool legal = PerformMoveCode(slot, code);
   game.Turn = -game.Turn;
   game.PlyCount += 1;
   StoreMoveCode(game, game.PlyCount, code);
