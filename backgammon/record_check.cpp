@@ -93,14 +93,12 @@ void CheckBoard(const BoardArray& board, int perSide, const char* name, Problems
   if (board[BlackBar] > 0) problems.Add(std::string(name) + ": White checkers on Black's bar");
 }
 
-// Everything that holds whatever the turn state.
+// Everything that holds whatever the turn state, and that a new game's set-up writes
+// (State and Turn it leaves to the flow).
 void CheckAlways(const TGame& game, Problems& problems) {
   const int perSide = CheckersPerSide(game.Variant);
   if (game.FirstSide != SideWhite && game.FirstSide != SideBlack)
     problems.Add("FirstSide " + Number(game.FirstSide) + " is not a side");
-  if (game.Turn < -1 || game.Turn > 1) problems.Add("Turn " + Number(game.Turn) + " is not a side or 0");
-  if (game.State < StateNone || game.State > LastState)
-    problems.Add("State " + Number(game.State) + " is not a turn state");
   CheckBoard(game.Board, perSide, "Board", problems);
 
   if (Magnitude(game.Cube) > HighestCubeLevel)
@@ -280,6 +278,9 @@ void CheckTurn(const TGame& game, Problems& problems) {
 
 std::string CheckRecord(const TGame& game) {
   Problems problems;
+  if (game.Turn < -1 || game.Turn > 1) problems.Add("Turn " + Number(game.Turn) + " is not a side or 0");
+  if (game.State < StateNone || game.State > LastState)
+    problems.Add("State " + Number(game.State) + " is not a turn state");
   CheckAlways(game, problems);
   CheckCheckersLeft(game, problems);
   CheckMatch(game, problems);

@@ -219,6 +219,13 @@ TEST(RecordCheckTest, ANewGameMustBeWhole) {
     const std::string problems = CheckNewGame(game);
     EXPECT_NE(problems.find(fault), std::string::npos) << fault << "\n  got: " << problems;
   }
+
+  // What the last game left in the slot is the flow's to replace, not the set-up's fault.
+  TGame reused = NewGame();
+  reused.State = 12;
+  reused.Turn = 5;
+  reused.TurnStartBoard.fill(-3);
+  EXPECT_EQ(CheckNewGame(reused), "");
 }
 
 // The watch blames a transition only for breaking a record that was consistent before it.
