@@ -6,7 +6,9 @@
 // Each game is held three times: by the first player (FirstSide +1), by the second player
 // (FirstSide -1, the board mirrored) who clicks the same moves, and by an onlooker that
 // applies each finished turn from its move text alone, as a plug-in applies the opponent's
-// move. The program prints what it played and exits with 1 at the first disagreement.
+// move. Every record checks itself (CheckRecord) after every set-up, roll, double, click,
+// undo and turn. The program prints what it played and exits with 1 at the first
+// disagreement or fault.
 
 #include "backgammon/backgammon_game.h"
 #include "backgammon/backgammon_setup.h"
@@ -16,6 +18,7 @@
 #include "backgammon/move_rules.h"
 #include "backgammon/position_text.h"
 #include "backgammon/random_player.h"
+#include "backgammon/record_check.h"
 
 #include "channel/parse.h"
 
@@ -68,6 +71,17 @@ void ExpectTwins(const TGame& first, const TGame& second, const char* when,
          when, first, second);
 }
 
+// The record's own check, with its faults in the failure message.
+void ExpectChecked(const std::string& problems, const char* when, const TGame& game,
+                   const TGame& other) {
+  if (!problems.empty()) Fail((std::string(when) + ": " + problems).c_str(), game, other);
+}
+
+void ExpectBothChecked(const TGame& first, const TGame& second, const char* when) {
+  ExpectChecked(CheckRecord(first), when, first, second);
+  ExpectChecked(CheckRecord(second), when, second, first);
+}
+
 // Checker counts never grow, no point holds both colours (a count has one sign by
 // construction), and the position text reads back into the same record.
 void ExpectSound(const TGame& game, const TGame& other) {
@@ -111,6 +125,11 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
   SetupFromStartText(first, StartText(variant, seed, 1, jacoby), true);
   SetupFromStartText(second, StartText(variant, seed, -1, jacoby), true);
   ExpectTwins(first, second, "set-up differs");
+  ExpectChecked(CheckNewGame(first), "new game", first, second);
+  ExpectChecked(CheckNewGame(second), "new game", second, first);
+  // The flow enters the opening roll's state next, as it does here.
+  first.State = second.State = StateRollOrDouble;
+  ExpectBothChecked(first, second, "opening");
   ++counts.games;
 
   for (int turn = 0; turn < 2000; ++turn) {
@@ -121,6 +140,7 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
       first.Cube = -(std::abs(first.Cube) + 1) * first.Turn;
       second.Cube = -(std::abs(second.Cube) + 1) * second.Turn;
       ++counts.doubles;
+      ExpectBothChecked(first, second, "double taken");
     }
     if (first.OpeningRoll) {
       TGame probe;
@@ -135,6 +155,7 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
     first.TurnStartBoard = first.Board;
     second.TurnStartBoard = second.Board;
     ExpectTwins(first, second, "roll differs");
+    ExpectBothChecked(first, second, "roll");
     const BoardArray turnStart = first.Board;
 
     if (dance) {
@@ -146,6 +167,7 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
         PlayForcedMoves(FirstSlot);
         PlayForcedMoves(SecondSlot);
         ExpectTwins(first, second, "forced moves differ", false);
+        ExpectBothChecked(first, second, "forced moves");
         counts.forcedTurns += forced;
       }
       while (first.State == StateCheckerMove) {
@@ -155,6 +177,7 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
           ++counts.undos;
           ExpectTwins(first, second, "undo differs");
           Expect(first.Board == turnStart, "undo left the board changed", first, second);
+          ExpectBothChecked(first, second, "undo");
           continue;
         }
         const std::int32_t click = player.ChooseClick(first);
@@ -169,6 +192,7 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
         ExpectTwins(first, second, "a click differs");
         ExpectSound(first, second);
         ExpectSound(second, first);
+        ExpectBothChecked(first, second, "click");
         counts.moves += click != TargetDie1;
         counts.hits += std::abs(first.Board[opponentBar]) > barBefore;
       }
@@ -180,6 +204,7 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
              "the move text does not replay the turn", first, second);
     }
 
+    ExpectBothChecked(first, second, "turn done");
     if (CheckersLeft(first.Board, first.Turn) == 0) {
       const int kind = WinKind(first);
       Expect(kind == WinKind(second), "WinKind differs", first, second);
@@ -190,6 +215,7 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
     second.Turn = -second.Turn;
     first.OpeningRoll = second.OpeningRoll = false;
     first.State = second.State = StateRollOrDouble;
+    ExpectBothChecked(first, second, "turn passed");
   }
   Fail("game did not end", first, second);
 }

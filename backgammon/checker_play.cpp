@@ -2,6 +2,7 @@
 
 #include "backgammon/board_view.h"
 #include "backgammon/move_rules.h"
+#include "backgammon/record_check.h"
 
 #include <string>
 #include <utility>
@@ -88,6 +89,7 @@ plugin::CommandList PlayOneChecker(std::int32_t slot, std::int32_t target,
   plugin::CommandList reply;
   TGame* game = GameAt(slot);
   if (game == nullptr || target == TargetNone) return reply;
+  BACKGAMMON_WATCH_RECORD(*game);
   if (target == TargetDie1 || target == TargetDie2) {
     // The player chooses which die the next checker uses.
     if (game->Die2 > 0 && game->Die1 != game->Die2) {
@@ -130,6 +132,7 @@ plugin::CommandList PlayOneChecker(std::int32_t slot, std::int32_t target,
 }
 
 void UndoTurn(TGame& game) {
+  BACKGAMMON_WATCH_RECORD(game);
   game.Board = game.TurnStartBoard;
   game.Die1 = game.Die1 < 0 ? -game.Die1 : game.Die1;
   game.Die2 = game.Die2 < 0 ? -game.Die2 : game.Die2;
@@ -141,6 +144,7 @@ void UndoTurn(TGame& game) {
 plugin::CommandList MakePoint(std::int32_t slot, std::int32_t point, const ClickFunction& click) {
   const TGame* game = GameAt(slot);
   if (game == nullptr || !IsLocalToAct(*game) || game->State != StateCheckerMove) return {};
+  BACKGAMMON_WATCH_RECORD(*game);
   if (point < 0 || point >= BoardSize) return {};
   if (game->Die1 < 0 || game->Die2 < 0 || game->Die1 == game->Die2) return {};
   const std::int32_t from1 = point + game->Turn * game->Die1;
@@ -207,6 +211,7 @@ plugin::CommandList PlayForcedMoves(std::int32_t slot, const ClickFunction& clic
   plugin::CommandList reply;
   TGame* game = GameAt(slot);
   if (game == nullptr || game->State != StateCheckerMove) return reply;
+  BACKGAMMON_WATCH_RECORD(*game);
   const std::optional<ForcedPlay> play = FindForcedPlay(*game);
   if (!play) return reply;
 

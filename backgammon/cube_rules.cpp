@@ -4,8 +4,6 @@ namespace backgammon {
 
 namespace {
 
-constexpr int LastDoublingLevel = 5;
-
 bool CubeMayTurn(const TGame& game) {
   if (game.OpeningRoll || game.Crawford) return false;
   if (game.Cube * game.Turn < 0) return false;  // owned by the other side

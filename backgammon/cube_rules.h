@@ -8,6 +8,9 @@ namespace backgammon {
 
 // ---- Doubling ----
 
+// The highest cube level that may still be doubled: 32 may become 64, 64 no more.
+inline constexpr int LastDoublingLevel = 5;
+
 // The side to move may double now: not on the opening roll, not with the cube owned by the
 // other side, not beyond level 5 (64 is the last value), not in the Crawford game, and not
 // when the cube's present value would already win it the match.

@@ -5,6 +5,7 @@
 #include "backgammon/backgammon_setup.h"
 #include "backgammon/board_view.h"
 #include "backgammon/position_text.h"
+#include "backgammon/record_check.h"
 #include "backgammon/status_texts.h"
 
 namespace backgammon {
@@ -14,7 +15,13 @@ bool BeginInitgame(std::int32_t slot, std::string_view startText, std::string_vi
   if (game == nullptr) return false;
   const bool resumed = !resumeText.empty();
   SetupFromStartText(*game, startText, !resumed);
-  if (resumed) ReadResumeText(*game, resumeText);
+  // A resumed position is whatever its text says, faults included; the flow's re-entry of
+  // the state read is the transition that answers for it. A new game is made by the set-up
+  // alone and comes out whole from any start text.
+  if (resumed)
+    ReadResumeText(*game, resumeText);
+  else
+    BACKGAMMON_EXPECT_CONSISTENT(CheckNewGame(*game));
   return true;
 }
 

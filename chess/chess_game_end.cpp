@@ -1,5 +1,6 @@
 #include "chess/chess_game_end.h"
 
+#include "chess/chess_record_check.h"
 #include "chess/chess_rules.h"
 #include "chess/chess_view.h"
 
@@ -55,6 +56,7 @@ void SendWin(std::int32_t slot, std::string_view score, plugin::CommandList& rep
 
 bool MateTest(std::int32_t slot, plugin::CommandList& reply) {
   TGame& game = Game(slot);
+  CHESS_WATCH_RECORD(game);
   const bool check = SideInCheck(slot);
   if (!HasNoLegalMove(slot)) {
     if (check) View().PlaySound(SoundCheck);
@@ -84,6 +86,7 @@ int CheckDrawRules(std::int32_t slot) {
 }
 
 int ReportDrawRules(std::int32_t slot, plugin::CommandList& reply) {
+  CHESS_WATCH_RECORD(Game(slot));
   const int code = CheckDrawRules(slot);
   if (code != NoDraw) {
     SendWin(slot, DrawScore(code), reply);

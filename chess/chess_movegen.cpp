@@ -1,5 +1,6 @@
 #include "chess/chess_movegen.h"
 
+#include "chess/chess_record_check.h"
 #include "chess/chess_rules.h"
 
 namespace chess {
@@ -44,6 +45,7 @@ void RestorePosition(std::int32_t slot, const PositionState& state) {
 
 bool PlayMove(std::int32_t slot, const LegalMove& move) {
   TGame& game = Game(slot);
+  CHESS_WATCH_RECORD(game);
   game.PromotionPiece = move.promotion;
   const bool legal = TryMove(slot, move.from.file, move.from.rank, move.to.file, move.to.rank, false, false);
   game.PromotionPiece = 0;

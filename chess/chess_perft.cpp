@@ -10,12 +10,13 @@
 // shows as a wrong count. The random games play until mate, stalemate or 600 plies and
 // check at every ply what a game relies on: testing leaves the record untouched, no move
 // leaves the mover's king attacked, the no-move test agrees with the move list, a move code
-// replays to the same position, and the repetition and 50-move counts agree with counts
-// kept here by other means.
+// replays to the same position, the repetition and 50-move counts agree with counts kept
+// here by other means, and both records (played and replayed) pass their own check.
 #include "chess/chess_fen.h"
 #include "chess/chess_game.h"
 #include "chess/chess_game_end.h"
 #include "chess/chess_movegen.h"
+#include "chess/chess_record_check.h"
 #include "chess/chess_rules.h"
 
 #include "channel/random.h"
@@ -106,6 +107,11 @@ std::string PlayRandomGame(int number, channel::Random& random, std::vector<Fail
   SetStartPosition(Slot);
   SetStartPosition(ReplaySlot);
   TGame& game = Game(Slot);
+  auto check = [&](int ply, std::int32_t slot, const char* which) {
+    const std::string problems = CheckRecord(Game(slot));
+    if (!problems.empty()) fail(ply, std::string(which) + " record: " + problems);
+  };
+  check(0, Slot, "the played");
   std::map<std::string, int> seen;
   // Plies since the last capture, pawn move or castling; the start counts like one made
   // just before the first ply.
@@ -139,6 +145,8 @@ std::string PlayRandomGame(int number, channel::Random& random, std::vector<Fail
     const std::string code = EncodeMoveCode(move.from, move.to, move.promotion);
     if (!ReplayMoveCode(ReplaySlot, code) || Game(ReplaySlot).Board != game.Board)
       fail(ply, "the move code " + code + " does not replay to the same position");
+    check(ply, Slot, "the played");
+    check(ply, ReplaySlot, "the replayed");
 
     sinceIrreversible = capture || castling || std::abs(piece) == Pawn ? 0 : sinceIrreversible + 1;
     const int expected = sinceIrreversible >= 99                      ? DrawFiftyMoves

@@ -1,5 +1,7 @@
 #include "chess/chess_rules.h"
 
+#include "chess/chess_record_check.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -66,6 +68,7 @@ bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
   const std::int32_t homeRank = colour == White ? 1 : 8;
   int castling = 0;  // QueenSide or KingSide once the king's move is a castling
   bool enPassant = false;
+  bool doubleStep = false;
   const std::int32_t dx = toFile - fromFile;
   const std::int32_t dy = toRank - fromRank;
 
@@ -108,7 +111,7 @@ bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
             legal = true;
           } else if (forward == 2 && (fromRank == 2 || fromRank == 7)) {
             legal = true;
-            if (!testOnly) game.EnPassantSquare = {fromFile, fromRank + colour};
+            doubleStep = true;
           }
         }
       } else if (std::abs(dx) == 1 && forward == 1) {
@@ -166,6 +169,9 @@ bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
     lastMoveText += "=;" + PieceToken(game.PromotionPiece);
   }
   if (kind == Pawn) game.IrreversiblePly = game.PlyCount;
+  // Only a double step that is made skips a square: one refused above (path blocked, king
+  // exposed) must not offer the capture of a pawn that never moved.
+  if (doubleStep) game.EnPassantSquare = {fromFile, fromRank + colour};
   if (enPassant) {
     game.Board[toFile][toRank - colour] = 0;
     lastMoveText = std::string(1, FileLetter(fromFile)) + "x" + SquareText(to) + "e.p";
@@ -258,6 +264,7 @@ bool HasNoLegalMove(std::int32_t slot) {
 
 void SetStartPosition(std::int32_t slot) {
   TGame& game = Game(slot);
+  CHESS_WATCH_RECORD(game);
   game.Board = {};
   static constexpr std::int32_t backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
   for (std::int32_t f = 1; f <= 8; ++f) {
@@ -290,8 +297,9 @@ bool PerformMoveCode(std::int32_t slot, std::string_view code) {
 }
 
 bool ReplayMoveCode(std::int32_t slot, std::string_view code) {
-  const bool legal = PerformMoveCode(slot, code);
   TGame& game = Game(slot);
+  CHESS_WATCH_RECORD(game);
+  const bool legal = PerformMoveCode(slot, code);
   game.Turn = -game.Turn;
   game.PlyCount += 1;
   StoreMoveCode(game, game.PlyCount, code);

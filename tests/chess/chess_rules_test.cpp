@@ -234,6 +234,21 @@ TEST_F(RulesTest, ARefusedMoveStillEndsTheEnPassantChance) {
   EXPECT_EQ(G().EnPassantSquare, (Square{}));
 }
 
+// A double step refused (its path blocked, or its pawn pinned) skipped no square, so it
+// offers no en passant capture: a history or a peer's code may hold such a move.
+TEST_F(RulesTest, ARefusedDoubleStepLeavesNoEnPassantSquare) {
+  const char* fens[] = {
+      "4k3/8/8/8/2p5/3p4/3P4/4K3 w - - 0 1",  // d3 taken by a pawn
+      "4k3/8/8/b7/2p5/8/3P4/4K3 w - - 0 1",   // d2 pinned by the bishop on a5
+  };
+  for (const char* fen : fens) {
+    Fen(fen);
+    EXPECT_FALSE(ReplayMoveCode(1, "D2D4")) << fen;
+    EXPECT_EQ(G().EnPassantSquare, (Square{})) << fen;
+    EXPECT_FALSE(Legal("c4d3") && G().At(At("d3")) == 0) << fen << ": a capture of nothing";
+  }
+}
+
 // ---- Move codes ----
 
 TEST_F(RulesTest, MoveCodesAreDecodedWithTheirPromotionPieces) {
