@@ -6,6 +6,9 @@
 //   exit            calls exit() from inside the work, as a failing host would
 //   dlclose         unloads the plug-in without Clear3D, runs the loop, returns
 //   clear3d-dlclose Clear3D, unload, runs the loop, returns
+//   atexit-clear3d  returns from main; an exit handler the host registered before it
+//                   loaded the plug-in calls Clear3D and unloads it, after the plug-in's
+//                   own objects are gone
 //
 // Exit status 0 means the set-up went through and the way out was clean; 2 a set-up step
 // failed; anything else (a signal, a sanitizer's status) the way out was not clean.
@@ -36,6 +39,18 @@ constexpr int kBoardHeight = 300;
 RepaintFn repaintExport = nullptr;
 
 void IgnorePush(GpText) {}
+
+// What the exit handler of the atexit-clear3d way unloads.
+void* lateModule = nullptr;
+Clear3DFn lateClear3D = nullptr;
+
+void ClearAndUnloadAtExit() {
+  if (!lateModule) return;
+  GpText reply = nullptr;
+  lateClear3D(&reply);
+  GpTextRelease(reply);
+  ::dlclose(lateModule);
+}
 
 int Fail(const char* step) {
   std::fprintf(stderr, "exit_child: %s failed\n", step);
@@ -90,6 +105,11 @@ int Run(const std::string& pluginPath, std::string_view way) {
   platform::ProcessPendingMessages();
 
   if (way == "return") return 0;
+  if (way == "atexit-clear3d") {
+    lateModule = module;
+    lateClear3D = clear3d;
+    return 0;
+  }
   if (way == "exit") std::exit(0);
   if (way == "clear3d-dlclose") {
     clear3d(&reply);
@@ -110,9 +130,10 @@ int Run(const std::string& pluginPath, std::string_view way) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: exit_child PLUGIN return|exit|dlclose|clear3d-dlclose\n");
+    std::fprintf(stderr, "usage: exit_child PLUGIN return|exit|dlclose|clear3d-dlclose|atexit-clear3d\n");
     return 2;
   }
+  std::atexit(&ClearAndUnloadAtExit);  // before anything of the plug-in is made
   platform::UseVirtualClock(true);
   if (const char* bin = std::getenv("GAMEPLUGINS_BIN")) platform::SetHostFolder(std::string(bin) + "/host/");
   return Run(argv[1], argv[2]);

@@ -49,7 +49,7 @@ ChildResult RunChild(const std::vector<std::string>& args) {
 
 TEST(ExitTest, EveryWayOutEndsCleanly) {
   for (const char* plugin : {"backgammon", "chess"}) {
-    for (const char* way : {"return", "exit", "dlclose", "clear3d-dlclose"}) {
+    for (const char* way : {"return", "exit", "dlclose", "clear3d-dlclose", "atexit-clear3d"}) {
       ChildResult child = RunChild({EXIT_CHILD_PATH, PluginPath(plugin), way});
       EXPECT_TRUE(WIFEXITED(child.Status) && WEXITSTATUS(child.Status) == 0)
           << plugin << " " << way << ": status " << child.Status << "\n" << child.Errors;
