@@ -47,9 +47,9 @@
  * ----------------
  * The two GpObject handles given to Init3D name windows of the platform window system in
  * libplatform.so, which the host and the plug-ins share: the host's paint box and its image
- * control, made with CreatePaintBox and CreateImageControl (platform/host_controls.h). A
- * handle is the window's id cast to a pointer; a null handle means "none", and the handle of
- * a window that no longer exists names nothing.
+ * control, made with HostWinCreatePaintBox and HostWinCreateImage (gamehost_windows.h, the
+ * host's side of the window system in C). A handle is the window's id cast to a pointer; a
+ * null handle means "none", and the handle of a window that no longer exists names nothing.
  */
 #ifndef GAMEPLUGIN_ABI_H
 #define GAMEPLUGIN_ABI_H
