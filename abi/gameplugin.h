@@ -42,6 +42,9 @@
  * Load; InitDLL once; Init3D with the two drawing surfaces; per game Initgame, then any of
  * the per-game exports; Clear3D; unload. Game slots are 0 to 10. All calls come on one
  * thread. No export reports an error: bad input gives an empty or shorter reply.
+ * A host may also end without Clear3D or without unloading, on any way out of the process;
+ * an export called after the plug-in's own objects are gone at exit (from an exit handler
+ * the host registered earlier) does nothing and leaves its reply empty.
  *
  * Drawing surfaces
  * ----------------
