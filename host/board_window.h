@@ -16,7 +16,9 @@ namespace host {
 // plug-in's Init3D: an image control ("BoardImage") showing the picture the plug-in paints,
 // and a transparent paint box ("BoardPaintBox") of the same size laid over it. Pointer
 // events over the paint box and its repaints are passed to the hooks, so the host can call
-// the plug-in's pointer exports and Repaint. Destroying the object destroys the windows.
+// the plug-in's pointer exports and Repaint. The windows are made through the C face of the
+// window system (abi/gamehost_windows.h), as any host makes them. Destroying the object
+// destroys the windows.
 class BoardWindow {
  public:
   struct Hooks {
@@ -29,23 +31,20 @@ class BoardWindow {
   BoardWindow(const BoardWindow&) = delete;
   BoardWindow& operator=(const BoardWindow&) = delete;
 
-  platform::WindowId Form() const { return form_; }
-  platform::WindowId Image() const { return image_; }
-  platform::WindowId PaintBox() const { return paintBox_; }
-  GpObject ImageHandle() const { return platform::HandleOf(image_); }
-  GpObject PaintBoxHandle() const { return platform::HandleOf(paintBox_); }
+  platform::WindowId Form() const { return platform::WindowOfHandle(form_); }
+  platform::WindowId Image() const { return platform::WindowOfHandle(image_); }
+  platform::WindowId PaintBox() const { return platform::WindowOfHandle(paintBox_); }
+  GpObject ImageHandle() const { return image_; }
+  GpObject PaintBoxHandle() const { return paintBox_; }
 
  private:
-  // The form paints a plain background where the board does not reach.
-  class FormPainter : public platform::WindowHandler {
-   public:
-    void Paint(const platform::DrawContext& context) override;
-  };
+  static void PointerHook(void* context, int32_t action, int32_t button, int32_t x, int32_t y);
+  static void PaintedHook(void* context);
 
-  FormPainter painter_;
-  platform::WindowId form_ = 0;
-  platform::WindowId image_ = 0;
-  platform::WindowId paintBox_ = 0;
+  Hooks hooks_;
+  GpObject form_ = nullptr;
+  GpObject image_ = nullptr;
+  GpObject paintBox_ = nullptr;
 };
 
 }  // namespace host

@@ -48,7 +48,11 @@ WindowId CreateControl(const HostControlParams& params, const char* className, W
   window.Visible = params.Visible;
   window.Handler = handler;
   WindowId id = CreateWindow(window);
-  if (id == 0) delete handler;
+  if (id == 0) {
+    delete handler;
+    return 0;
+  }
+  detail::Find(id)->HandlerOwned = true;
   return id;
 }
 

@@ -21,7 +21,8 @@ namespace platform::detail {
 // WindowRecord holds one window: what it was created with, its children from the bottom of
 // the z-order to the top, how many modal loops block it (top-level windows), and for a
 // top-level window its backing surface, the area still to be painted (its coordinates) and
-// the window inside it that has the focus.
+// the window inside it that has the focus. HandlerOwned marks a handler of the window system's
+// own (the host's controls), which it frees itself when the process ends with the window open.
 struct WindowRecord {
   WindowId Id = 0;
   WindowId Parent = 0;
@@ -35,6 +36,7 @@ struct WindowRecord {
   bool StayOnTop = false;
   int BlockCount = 0;
   WindowHandler* Handler = nullptr;
+  bool HandlerOwned = false;
   Surface Backing;
   Rect Dirty;
   WindowId Focus = 0;
@@ -73,7 +75,9 @@ struct ModalFrame {
   WindowId PreviousActive = 0;
 };
 
-// WindowSystemState holds everything of the process's window system.
+// WindowSystemState holds everything of the process's window system. It is made on first use
+// and freed when the window system closes, which is the last thing done with it at exit or
+// when libplatform is unloaded (window_system.cpp says why).
 struct WindowSystemState {
   std::map<WindowId, std::unique_ptr<WindowRecord>> Windows;
   std::vector<WindowId> TopLevels;  // bottom of the z-order first

@@ -8,11 +8,53 @@
 
 namespace platform {
 namespace detail {
+namespace {
 
-WindowSystemState& State() {
-  static WindowSystemState state;
-  return state;
-}
+// The state outlives every window of the process, whoever made it. A state made on first
+// use would be destroyed before anything made earlier: a plug-in's module made in InitDLL,
+// whose forms create the first windows, would then destroy them in a state already gone
+// when the process ends. This owner is constant-initialised instead, so libplatform
+// registers its destructor when it is loaded, before any host or plug-in that uses it has
+// made anything: whether the process ends (objects go in the reverse order they were made,
+// across all libraries) or modules are unloaded (a plug-in before the libplatform it
+// needs), the windows' owners are all gone or done when the state closes.
+//
+// Closing drops the windows still open without a word to their handlers, whose owners may
+// be gone already (a plug-in's forms registry, say); the handlers the window system owns
+// itself (the host's controls) are freed. A call that still comes afterwards finds an
+// empty window system.
+class StateOwner {
+ public:
+  constexpr StateOwner() = default;
+  ~StateOwner() { Close(); }
+  StateOwner(const StateOwner&) = delete;
+  StateOwner& operator=(const StateOwner&) = delete;
+
+  WindowSystemState& Get() {
+    if (!state_) state_ = new WindowSystemState;
+    return *state_;
+  }
+
+ private:
+  void Close() {
+    WindowSystemState* state = std::exchange(state_, nullptr);
+    if (!state) return;
+    std::vector<std::pair<WindowId, WindowHandler*>> owned;
+    for (const auto& [id, record] : state->Windows) {
+      if (record->HandlerOwned && record->Handler) owned.emplace_back(id, record->Handler);
+    }
+    delete state;
+    for (auto [id, handler] : owned) handler->Destroyed(id);
+  }
+
+  WindowSystemState* state_ = nullptr;
+};
+
+constinit StateOwner stateOwner;
+
+}  // namespace
+
+WindowSystemState& State() { return stateOwner.Get(); }
 
 WindowRecord* Find(WindowId window) {
   if (window == 0) return nullptr;

@@ -280,6 +280,10 @@ ScreenMetrics Screen();
 // Destroys every window (each handler hears Destroyed), drops posted tasks and timers,
 // ends the capture and the focus and restores the default screen; ids are not reused. For
 // hosts at shutdown and tests between cases; not while a modal loop runs.
+//
+// A host need not call it before it ends: when the process ends, or libplatform is unloaded,
+// the window system closes after every host and plug-in object that could still use it is
+// gone, so windows may be left open and plug-ins left loaded, on any way out.
 void ResetWindowSystem();
 
 }  // namespace platform

@@ -50,6 +50,7 @@ template <typename Body>
 void ReplyWith(GpText* reply, Body&& body) noexcept {
   try {
     ClearReply(reply);
+    if (plugin::ModuleUnloaded()) return;
     CommandList commands;
     body(commands);
     if (reply) StoreText(reply, channel::CryptEncode(commands.Text()));
@@ -62,6 +63,7 @@ void ReplyWith(GpText* reply, Body&& body) noexcept {
 template <typename Body>
 void Quietly(Body&& body) noexcept {
   try {
+    if (plugin::ModuleUnloaded()) return;
     body();
   } catch (...) {
   }

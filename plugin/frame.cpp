@@ -1,4 +1,5 @@
 #include "plugin/frame.h"
+#include "plugin/game_module.h"
 
 #include "channel/crypt.h"
 #include "channel/parse.h"
@@ -10,6 +11,16 @@
 #include "platform/module_version.h"
 
 namespace plugin {
+namespace {
+
+// Constant-initialised, so it is still there after every other object of the plug-in.
+constinit bool moduleUnloaded = false;
+
+}  // namespace
+
+GameModule::~GameModule() { moduleUnloaded = true; }
+
+bool ModuleUnloaded() { return moduleUnloaded; }
 
 FrameState& Frame() {
   static FrameState state;

@@ -22,10 +22,10 @@ namespace plugin {
 // TheGameModule(); every method has a do-nothing default, so a deliverable answers only
 // what it supports. Texts arrive unscrambled; `reply` gathers the plain CommandList. The
 // module lives until the plug-in is unloaded; its destructor is the unload step that
-// releases whatever Clear3D did not.
+// releases whatever Clear3D did not, and after it the exports do nothing (ModuleUnloaded).
 class GameModule {
  public:
-  virtual ~GameModule() = default;
+  virtual ~GameModule();
 
   // Who we are: "backgammon\" or "Chess\" (the game folder under HostFolder) and "Backgammon"
   // or "Chess" (the registry key under the host's base path).
@@ -117,5 +117,11 @@ class GameModule {
 
 // Defined by each deliverable: its one module, created on first use.
 GameModule& TheGameModule();
+
+// True once the module has been destroyed. A host may still call in after that: from an exit
+// handler it registered before it loaded the plug-in, or from an object of its own that the
+// process destroys after the plug-in's, at exit. Such a call must not reach a module or a
+// frame that is gone, so every export then does nothing and leaves its reply empty.
+bool ModuleUnloaded();
 
 }  // namespace plugin
