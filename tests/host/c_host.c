@@ -30,8 +30,8 @@ typedef struct Plugin {
   Init3DFn Init3D;
   Clear3DFn Clear3D;
   RepaintFn Repaint;
-  MouseButtonFn MouseDown;
-  MouseButtonFn MouseUp;
+  MouseDownFn MouseDown;
+  MouseUpFn MouseUp;
   MouseMoveFn MouseMove;
   MouseDblFn MouseDbl;
   GpObject form;
@@ -133,8 +133,8 @@ static int Load(Plugin* plugin, const char* folder) {
   EXPORT(Init3D, Init3DFn);
   EXPORT(Clear3D, Clear3DFn);
   EXPORT(Repaint, RepaintFn);
-  EXPORT(MouseDown, MouseButtonFn);
-  EXPORT(MouseUp, MouseButtonFn);
+  EXPORT(MouseDown, MouseDownFn);
+  EXPORT(MouseUp, MouseUpFn);
   EXPORT(MouseMove, MouseMoveFn);
   EXPORT(MouseDbl, MouseDblFn);
 #undef EXPORT
