@@ -3,7 +3,7 @@
 namespace host {
 
 void BoardWindow::FormPainter::Paint(const platform::DrawContext& context) {
-  context.Fill(context.ClipInWindow(), platform::Colour{32, 48, 40});
+  context.Fill(context.ClipInWindow(), platform::Rgb{32, 48, 40});
 }
 
 BoardWindow::BoardWindow(const std::string& title, int width, int height, Hooks hooks) {

@@ -10,7 +10,7 @@ namespace platform {
 // ---- Rendering ----
 
 // The colour of the screen where no window lies.
-inline constexpr Colour kDesktopColour{58, 110, 165};
+inline constexpr Rgb kDesktopColour{58, 110, 165};
 
 // Paints whatever is pending, then renders the whole screen into `picture` (resized to the
 // screen): the desktop, then every showing top-level window from the back to the front.

@@ -8,36 +8,9 @@
 namespace platform {
 namespace {
 
-int Saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
 std::size_t StrideFor(int width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
 
 }  // namespace
-
-// ---- Rect ----
-
-Rect Rect::Sized(int left, int top, int width, int height) {
-  return Rect{left, top, Saturate(std::int64_t{left} + width), Saturate(std::int64_t{top} + height)};
-}
-
-Rect Rect::Intersect(const Rect& other) const {
-  return Rect{std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
-              std::min(Bottom, other.Bottom)};
-}
-
-Rect Rect::Union(const Rect& other) const {
-  if (Empty()) return other;
-  if (other.Empty()) return *this;
-  return Rect{std::min(Left, other.Left), std::min(Top, other.Top), std::max(Right, other.Right),
-              std::max(Bottom, other.Bottom)};
-}
-
-Rect Rect::Offset(int dx, int dy) const {
-  return Rect{Saturate(std::int64_t{Left} + dx), Saturate(std::int64_t{Top} + dy),
-              Saturate(std::int64_t{Right} + dx), Saturate(std::int64_t{Bottom} + dy)};
-}
 
 // ---- Surface ----
 
@@ -71,15 +44,15 @@ const std::uint8_t* Surface::Row(int y) const {
   return pixels_.data() + stride_ * static_cast<std::size_t>(y);
 }
 
-Colour Surface::Pixel(int x, int y) const {
-  if (!Bounds().Contains(x, y)) return Colour{};
+Rgb Surface::Pixel(int x, int y) const {
+  if (!Bounds().Contains(x, y)) return Rgb{};
   const std::uint8_t* p = Row(y) + 3 * static_cast<std::size_t>(x);
-  return Colour{p[2], p[1], p[0]};
+  return Rgb{p[2], p[1], p[0]};
 }
 
-void Surface::SetPixel(int x, int y, Colour colour) { Fill(Rect{x, y, x + 1, y + 1}, colour); }
+void Surface::SetPixel(int x, int y, Rgb colour) { Fill(Rect{x, y, x + 1, y + 1}, colour); }
 
-void Surface::Fill(const Rect& area, Colour colour) {
+void Surface::Fill(const Rect& area, Rgb colour) {
   Rect inside = area.Intersect(Bounds());
   if (inside.Empty()) return;
   for (int y = inside.Top; y < inside.Bottom; ++y) {
@@ -135,19 +108,19 @@ Rect DrawContext::EffectiveClip() const {
   return Target ? Clip.Intersect(Target->Bounds()) : Rect{};
 }
 
-Colour DrawContext::Pixel(int x, int y) const {
-  if (!Target) return Colour{};
+Rgb DrawContext::Pixel(int x, int y) const {
+  if (!Target) return Rgb{};
   std::int64_t sx = std::int64_t{x} + OriginX, sy = std::int64_t{y} + OriginY;
   Rect clip = EffectiveClip();
-  if (sx < clip.Left || sx >= clip.Right || sy < clip.Top || sy >= clip.Bottom) return Colour{};
+  if (sx < clip.Left || sx >= clip.Right || sy < clip.Top || sy >= clip.Bottom) return Rgb{};
   return Target->Pixel(static_cast<int>(sx), static_cast<int>(sy));
 }
 
-void DrawContext::SetPixel(int x, int y, Colour colour) const {
+void DrawContext::SetPixel(int x, int y, Rgb colour) const {
   Fill(Rect::Sized(x, y, 1, 1), colour);
 }
 
-void DrawContext::Fill(const Rect& area, Colour colour) const {
+void DrawContext::Fill(const Rect& area, Rgb colour) const {
   if (!Target) return;
   Target->Fill(area.Offset(OriginX, OriginY).Intersect(EffectiveClip()), colour);
 }

@@ -2,49 +2,13 @@
 // which a window draws onto the surface of its top-level window.
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace platform {
-
-// ---- Colours and rectangles ----
-
-// Colour holds one colour as its red, green and blue bytes; in a surface's rows the bytes of
-// a pixel lie in blue, green, red order.
-struct Colour {
-  std::uint8_t R = 0;
-  std::uint8_t G = 0;
-  std::uint8_t B = 0;
-  constexpr bool operator==(const Colour&) const = default;
-};
-
-// Rect holds a rectangle of whole pixels that includes its left and top edges and excludes
-// its right and bottom edges; one whose right is not beyond its left (or bottom beyond its
-// top) is empty. Offsets saturate instead of overflowing, so a rectangle moved far off any
-// surface stays far off rather than wrapping onto it.
-struct Rect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-
-  static Rect Sized(int left, int top, int width, int height);
-
-  constexpr int Width() const { return Right - Left; }
-  constexpr int Height() const { return Bottom - Top; }
-  constexpr bool Empty() const { return Right <= Left || Bottom <= Top; }
-  constexpr bool Contains(int x, int y) const {
-    return x >= Left && x < Right && y >= Top && y < Bottom;
-  }
-  // The common part; empty when the two do not meet.
-  Rect Intersect(const Rect& other) const;
-  bool Meets(const Rect& other) const { return !Intersect(other).Empty(); }
-  // The smallest rectangle holding both; an empty one adds nothing.
-  Rect Union(const Rect& other) const;
-  Rect Offset(int dx, int dy) const;
-  constexpr bool operator==(const Rect&) const = default;
-};
 
 // ---- Surfaces ----
 
@@ -68,9 +32,9 @@ class Surface {
 
   // ---- Pixels ----
   // The colour at (x, y); black outside the surface.
-  Colour Pixel(int x, int y) const;
-  void SetPixel(int x, int y, Colour colour);
-  void Fill(const Rect& area, Colour colour);
+  Rgb Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Rgb colour);
+  void Fill(const Rect& area, Rgb colour);
   // Copies `sourceArea` of `source` with its top-left corner at (x, y). Pixels whose source
   // lies outside `source` are left alone. The source may be this surface.
   void Copy(int x, int y, const Surface& source, const Rect& sourceArea);
@@ -125,9 +89,9 @@ struct DrawContext {
   Rect ClipInWindow() const { return Clip.Offset(-OriginX, -OriginY); }
   bool Empty() const { return Target == nullptr || Clip.Empty(); }
 
-  Colour Pixel(int x, int y) const;
-  void SetPixel(int x, int y, Colour colour) const;
-  void Fill(const Rect& area, Colour colour) const;
+  Rgb Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Rgb colour) const;
+  void Fill(const Rect& area, Rgb colour) const;
   void Copy(int x, int y, const Surface& source, const Rect& sourceArea) const;
   void CopyRows(int x, int y, const std::uint8_t* firstRow, std::size_t stride, int width,
                 int height) const;

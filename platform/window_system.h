@@ -236,7 +236,7 @@ void RefreshWindow(WindowId window);
 // stays until that area is painted again.
 DrawContext DirectDraw(WindowId window);
 // The colour top-level windows are filled with before they paint.
-inline constexpr Colour kWindowColour{240, 240, 240};
+inline constexpr Rgb kWindowColour{240, 240, 240};
 
 // ---- Modal showing ----
 

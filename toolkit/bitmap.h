@@ -1,22 +1,17 @@
 // Device-independent bitmaps: pixels in memory, handed out a row at a time.
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace toolkit {
 
-// ---- Colours ----
-
-// Rgb holds one colour as its red, green and blue bytes. In 24-bit pixels the bytes lie in
-// blue, green, red order; Rgb is the order-free value passed around by drawing calls.
-struct Rgb {
-  std::uint8_t R = 0;
-  std::uint8_t G = 0;
-  std::uint8_t B = 0;
-  constexpr bool operator==(const Rgb&) const = default;
-};
+// The window system's rectangle and colour are the toolkit's too.
+using platform::Rect;
+using platform::Rgb;
 
 // ---- Bitmaps ----
 

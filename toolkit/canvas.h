@@ -3,7 +3,6 @@
 
 #include "toolkit/bitmap.h"
 #include "toolkit/font.h"
-#include "toolkit/rect.h"
 
 #include <string_view>
 

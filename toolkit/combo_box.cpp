@@ -11,8 +11,6 @@ namespace toolkit {
 
 namespace {
 
-platform::Rect ToPlatform(const Rect& r) { return platform::Rect{r.Left, r.Top, r.Right, r.Bottom}; }
-
 constexpr Rgb kField{255, 255, 255};
 constexpr Rgb kListBorder{100, 100, 100};
 
@@ -56,7 +54,7 @@ class TComboBox::List : public platform::WindowHandler {
     platform::WindowParams params;
     params.Name = combo_.Name + "List";
     params.Class = "TComboList";
-    params.Bounds = platform::Rect::Sized(x, y, combo_.Width(), height);
+    params.Bounds = Rect::Sized(x, y, combo_.Width(), height);
     params.StayOnTop = true;
     params.Handler = this;
     window_ = platform::CreateWindow(params);
@@ -79,11 +77,10 @@ class TComboBox::List : public platform::WindowHandler {
 
   void Paint(const platform::DrawContext& context) override {
     if (context.Empty()) return;
-    platform::Rect bounds = platform::Bounds(window_);
+    Rect bounds = platform::Bounds(window_);
     if (buffer_.Width() != bounds.Width() || buffer_.Height() != bounds.Height())
       buffer_.SetSize(bounds.Width(), bounds.Height());
-    platform::Rect clip = context.ClipInWindow();
-    PaintCanvas canvas(buffer_, 0, 0, Rect{clip.Left, clip.Top, clip.Right, clip.Bottom});
+    PaintCanvas canvas(buffer_, 0, 0, context.ClipInWindow());
     canvas.Font() = combo_.Font;
     Rect all{0, 0, buffer_.Width(), buffer_.Height()};
     canvas.FillRect(all, kField);
@@ -102,7 +99,7 @@ class TComboBox::List : public platform::WindowHandler {
 
   void Pointer(const platform::PointerEvent& event) override {
     using platform::PointerAction;
-    platform::Rect bounds = platform::Bounds(window_);
+    Rect bounds = platform::Bounds(window_);
     bool inside = event.X >= 0 && event.Y >= 0 && event.X < bounds.Width() && event.Y < bounds.Height();
     Rect bar = BarRect();
     switch (event.Action) {
@@ -180,7 +177,7 @@ class TComboBox::List : public platform::WindowHandler {
     int count = static_cast<int>(combo_.items_.size());
     for (int index = top_; index < std::min(count, top_ + rows_); ++index) {
       elements.push_back(platform::ElementInfo{combo_.Name + "Item" + std::to_string(index), combo_.items_[index],
-                                               "TComboItem", ToPlatform(ItemRect(index)), true, true});
+                                               "TComboItem", ItemRect(index), true, true});
     }
   }
 

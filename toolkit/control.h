@@ -5,7 +5,6 @@
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
 #include "toolkit/font.h"
-#include "toolkit/rect.h"
 
 #include "platform/window_system.h"
 

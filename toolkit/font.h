@@ -2,7 +2,6 @@
 #pragma once
 
 #include "toolkit/bitmap.h"
-#include "toolkit/rect.h"
 
 #include <cstdint>
 #include <map>

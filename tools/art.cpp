@@ -84,7 +84,7 @@ toolkit::Bitmap Masked(const Surface& surface) {
   return out;
 }
 
-toolkit::Bitmap Keyed(const Surface& surface, toolkit::Rgb key, toolkit::Rgb edge) {
+toolkit::Bitmap Keyed(const Surface& surface, platform::Rgb key, platform::Rgb edge) {
   cairo_surface_flush(surface.get());
   int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
   toolkit::Bitmap out(w, h);
@@ -92,10 +92,10 @@ toolkit::Bitmap Keyed(const Surface& surface, toolkit::Rgb key, toolkit::Rgb edg
     std::uint8_t* row = out.Row(y);
     for (int x = 0; x < w; ++x) {
       Premultiplied p = At(surface.get(), x, y);
-      toolkit::Rgb c = key;
+      platform::Rgb c = key;
       if (p.a > 0) {
         int rest = 255 - p.a;
-        c = toolkit::Rgb{static_cast<std::uint8_t>(p.r + (edge.R * rest + 127) / 255),
+        c = platform::Rgb{static_cast<std::uint8_t>(p.r + (edge.R * rest + 127) / 255),
                          static_cast<std::uint8_t>(p.g + (edge.G * rest + 127) / 255),
                          static_cast<std::uint8_t>(p.b + (edge.B * rest + 127) / 255)};
         if (c == key) c.G = 1;  // never the key by accident

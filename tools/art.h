@@ -42,7 +42,7 @@ toolkit::Bitmap Plain(const Surface& surface);
 toolkit::Bitmap Masked(const Surface& surface);
 // A picture transparent in `key` (fuchsia in the skins): untouched pixels take the key,
 // partly covered edge pixels are laid over `edge` so no key colour bleeds into them.
-toolkit::Bitmap Keyed(const Surface& surface, toolkit::Rgb key, toolkit::Rgb edge);
+toolkit::Bitmap Keyed(const Surface& surface, platform::Rgb key, platform::Rgb edge);
 // The surface of a plain bitmap, for composing the contact sheet.
 Surface FromBitmap(const toolkit::Bitmap& bitmap);
 // The surface of a masked bitmap's shape with its mask turned into alpha.

@@ -336,7 +336,7 @@ toolkit::Bitmap SmallChecker(const std::string& colour) {
   Surface surface = NewSurface(size, size);
   Pen pen = PenOn(surface);
   DrawChecker(pen.get(), colour, 0.5, 0.5, size * 1.02, false);
-  return Keyed(surface, toolkit::Rgb{255, 0, 255}, toolkit::Rgb{192, 192, 192});
+  return Keyed(surface, platform::Rgb{255, 0, 255}, platform::Rgb{192, 192, 192});
 }
 
 namespace {

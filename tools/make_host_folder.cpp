@@ -179,16 +179,16 @@ Bitmap BackgammonPreview(const Installation& installation) {
   for (int d = 0; d < 2; ++d) {
     Bitmap band(dice.Width(), face);
     int value = d == 0 ? 6 : 3;
-    toolkit::Canvas(band).CopyRect(toolkit::Rect{0, 0, dice.Width(), face}, dice,
-                                   toolkit::Rect{0, (value - 1) * face, dice.Width(), value * face});
+    toolkit::Canvas(band).CopyRect(platform::Rect{0, 0, dice.Width(), face}, dice,
+                                   platform::Rect{0, (value - 1) * face, dice.Width(), value * face});
     int x = cx + pointX(d == 0 ? 4 : 2);
     ui::DrawMasked(x - face / 2, cy - face / 2, band, ui::kAllColumns, d == 0 ? 1 : 0.5, canvas);
   }
   // The cube at 2, owned by White.
   int cubeFace = cube.Width() / 2;
   Bitmap cubeBand(cube.Width(), cubeFace);
-  toolkit::Canvas(cubeBand).CopyRect(toolkit::Rect{0, 0, cube.Width(), cubeFace}, cube,
-                                     toolkit::Rect{0, cubeFace, cube.Width(), 2 * cubeFace});
+  toolkit::Canvas(cubeBand).CopyRect(platform::Rect{0, 0, cube.Width(), cubeFace}, cube,
+                                     platform::Rect{0, cubeFace, cube.Width(), 2 * cubeFace});
   int ax = cx - ui::Rounded(7.25 * unit), ay = cy + ui::Rounded(4.8 * unit);
   ui::DrawMasked(ax - ui::Rounded(0.31 * cubeFace), ay - ui::Rounded(0.31 * cubeFace), cubeBand, ui::kAllColumns, 1,
                  canvas);
@@ -212,8 +212,8 @@ Bitmap ChessPreview(const Installation& installation) {
   const int backRank[8] = {3, 5, 4, 2, 1, 4, 5, 3};  // rook, knight, bishop, queen, king...
   auto draw = [&](Bitmap& strip, int kind, int file, int rank) {
     Bitmap sprite(strip.Width(), square);
-    toolkit::Canvas(sprite).CopyRect(toolkit::Rect{0, 0, strip.Width(), square}, strip,
-                                     toolkit::Rect{0, (kind - 1) * square, strip.Width(), kind * square});
+    toolkit::Canvas(sprite).CopyRect(platform::Rect{0, 0, strip.Width(), square}, strip,
+                                     platform::Rect{0, (kind - 1) * square, strip.Width(), kind * square});
     ui::DrawMasked(square * file, square * (9 - rank), sprite, ui::kAllColumns, 1, canvas);
   };
   ui::DrawMasked(square * 5, square * (9 - 2), mark, ui::kAllColumns, 0.5, canvas);

@@ -9,7 +9,7 @@ namespace art {
 namespace {
 
 using toolkit::Bitmap;
-using toolkit::Rgb;
+using platform::Rgb;
 
 constexpr Rgb kFuchsia{255, 0, 255};
 constexpr Rgb kYellow{255, 255, 0};
@@ -71,7 +71,7 @@ void Place(Bitmap& sheet, int x, int y, Bitmap piece) {
 // A cell whose piece is smaller than the cell: yellow fills the columns to the right of the
 // piece and the rows below it, so the store trims them away.
 void PlaceTrimmed(Bitmap& sheet, int x, int y, int cellWidth, int cellHeight, Bitmap piece) {
-  toolkit::Canvas(sheet).FillRect(toolkit::Rect::Sized(x, y, cellWidth, cellHeight), kYellow);
+  toolkit::Canvas(sheet).FillRect(platform::Rect::Sized(x, y, cellWidth, cellHeight), kYellow);
   Place(sheet, x, y, std::move(piece));
 }
 
@@ -86,8 +86,8 @@ Bitmap KeyedPiece(int width, int height, Colour edge, Draw draw) {
 
 void Swatch(Bitmap& sheet, int cx, int cy, int half, Rgb colour) {
   toolkit::Canvas canvas(sheet);
-  canvas.FillRect(toolkit::Rect{cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1}, Rgb{40, 40, 40});
-  canvas.FillRect(toolkit::Rect{cx - half, cy - half, cx + half, cy + half}, colour);
+  canvas.FillRect(platform::Rect{cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1}, Rgb{40, 40, 40});
+  canvas.FillRect(platform::Rect{cx - half, cy - half, cx + half, cy + half}, colour);
 }
 
 Bitmap Sheet(int width, int height, Colour colour) {
@@ -139,7 +139,7 @@ Bitmap ButtonMask(int w, int h, double radius, double inset) {
   cairo_fill(pen.get());
   Bitmap coverage = Masked(surface);  // right half: 255 - coverage
   Bitmap mask(w, h);
-  toolkit::Canvas(mask).CopyRect(toolkit::Rect{0, 0, w, h}, coverage, toolkit::Rect{w, 0, 2 * w, h});
+  toolkit::Canvas(mask).CopyRect(platform::Rect{0, 0, w, h}, coverage, platform::Rect{w, 0, 2 * w, h});
   return mask;
 }
 
@@ -358,7 +358,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     cairo_stroke(cr);
   }));
   {  // The frame's unused centre stays transparent.
-    toolkit::Canvas(sheet).FillRect(toolkit::Rect::Sized(348, 16, 33, 33), kFuchsia);
+    toolkit::Canvas(sheet).FillRect(platform::Rect::Sized(348, 16, 33, 33), kFuchsia);
   }
   // Pieces 101..104 (radio) and 111..114 (check): on, off, on pressed, off pressed.
   for (int i = 0; i < 4; ++i) {
@@ -424,8 +424,8 @@ Bitmap ButtonSet(const SkinStyle& s) {
                              {81, 193, 2, 2}, {257, 65, 1, 1}, {257, 97, 1, 1}};
   for (const Metric& m : metrics) {
     toolkit::Canvas canvas(sheet);
-    canvas.FillRect(toolkit::Rect::Sized(m.x, m.y, 10, 10), kYellow);
-    canvas.FillRect(toolkit::Rect::Sized(m.x, m.y, m.w, m.h), Rgb{64, 64, 72});
+    canvas.FillRect(platform::Rect::Sized(m.x, m.y, 10, 10), kYellow);
+    canvas.FillRect(platform::Rect::Sized(m.x, m.y, m.w, m.h), Rgb{64, 64, 72});
   }
   // Push buttons: faces 21, 22 and masks 27, 28, 152 by 28 of their 156 by 31 cells.
   PlaceTrimmed(sheet, 257, 1, 156, 31, ButtonPiece(s, Look::Normal, 152, 28, 8));

@@ -85,7 +85,7 @@ void FillGallery(TForm& form) {
   effect.Font.Bold = true;
   effect.SetBounds(22, 22, 200, 20);
   auto& red = framed.Add<toolkit::TLabel>("LabelRed");
-  red.Font.Colour = toolkit::Rgb{255, 0, 0};
+  red.Font.Colour = platform::Rgb{255, 0, 0};
   red.SetCaption("Emphasised label");
   red.SetBounds(22, 48, 200, 16);
   auto& edit = framed.Add<TEditX>("EditX1");
@@ -180,7 +180,7 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
   list.SetItems(moves);
   list.SetBounds(8, 8, 180, 8 * 16 + 2);
   list.SetItemIndex(10);
-  list.OnDrawItem = [](toolkit::TListBox& l, toolkit::PaintCanvas& canvas, int index, const toolkit::Rect& rect,
+  list.OnDrawItem = [](toolkit::TListBox& l, toolkit::PaintCanvas& canvas, int index, const platform::Rect& rect,
                        bool selected) {
     DrawSkinnedItem(canvas, rect, l.Items()[index], selected, rect.Top - index * l.ItemHeight());
   };
@@ -191,7 +191,7 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
   combo.SetItems({"Classic", "Marble", "Walnut", "Felt", "Midnight", "Tournament", "Wood", "Slate", "Sand", "Ice"});
   combo.SetItemIndex(1);
   combo.SetBounds(204, 28, 180, 22);
-  combo.OnDrawItem = [](toolkit::TComboBox& c, toolkit::PaintCanvas& canvas, int index, const toolkit::Rect& rect,
+  combo.OnDrawItem = [](toolkit::TComboBox& c, toolkit::PaintCanvas& canvas, int index, const platform::Rect& rect,
                         bool selected) { DrawSkinnedItem(canvas, rect, c.Items()[index], selected, rect.Top); };
   auto& plain = first.Add<toolkit::TComboBox>("ComboPlain");
   plain.SetItems({"Plain combo box", "Second"});
@@ -205,8 +205,8 @@ bool SaveScreenPart(const std::string& path, const TForm& form) {
   platform::Surface screen;
   platform::RenderScreen(screen);
   toolkit::Bitmap whole = toolkit::BitmapFromSurface(screen), part(form.Width(), form.Height());
-  toolkit::Canvas(part).CopyRect(toolkit::Rect{0, 0, form.Width(), form.Height()}, whole,
-                                 toolkit::Rect::Sized(form.Left(), form.Top(), form.Width(), form.Height()));
+  toolkit::Canvas(part).CopyRect(platform::Rect{0, 0, form.Width(), form.Height()}, whole,
+                                 platform::Rect::Sized(form.Left(), form.Top(), form.Width(), form.Height()));
   return Save(path, part);
 }
 

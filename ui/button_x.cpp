@@ -11,7 +11,7 @@ namespace ui {
 namespace {
 
 using toolkit::PaintCanvas;
-using toolkit::Rect;
+using platform::Rect;
 
 constexpr Rgb kFuchsia{255, 0, 255};
 
@@ -254,7 +254,7 @@ void TButtonX::PaintLarge(PaintCanvas& canvas, TFImage& store) {
     const Bitmap& icon = store.GetLayer(Layer);
     if (Layer > 0 && !icon.Empty()) {
       Bitmap small(side, side);
-      toolkit::Canvas(small).StretchDraw(toolkit::Rect{0, 0, side, side}, icon);
+      toolkit::Canvas(small).StretchDraw(platform::Rect{0, 0, side, side}, icon);
       DrawLayerIcon(canvas, x + (down_ ? 1 : 0), y + (down_ ? 1 : 0), small, LayerAlpha, !EnabledInForm());
     }
     return;

@@ -13,7 +13,7 @@ namespace ui {
 namespace {
 
 using toolkit::PaintCanvas;
-using toolkit::Rect;
+using platform::Rect;
 using toolkit::TForm;
 
 constexpr int kButtonHeight = 31;
@@ -102,8 +102,7 @@ void PrepareDialog(TForm& form) {
   Rect over{0, 0, screen.Width, screen.Height};
   platform::WindowId board = platform::WindowOfHandle(plugin::Frame().boardImage);
   if (board && platform::WindowExists(board)) {
-    platform::Rect r = platform::ScreenRect(board);
-    over = Rect{r.Left, r.Top, r.Right, r.Bottom};
+    over = platform::ScreenRect(board);
   }
   Rect place = PlaceDialog(form.Width(), form.Height(), over, screen.Width, screen.Height);
   form.SetBounds(place.Left, place.Top, place.Width(), place.Height());

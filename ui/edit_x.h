@@ -20,8 +20,8 @@ class TEditX : public toolkit::TEdit {
 
  protected:
   void PaintBackground(toolkit::PaintCanvas& canvas) override;
-  toolkit::Rgb TextColour() const override;
-  std::pair<toolkit::Rgb, toolkit::Rgb> SelectionColours() const override;
+  platform::Rgb TextColour() const override;
+  std::pair<platform::Rgb, platform::Rgb> SelectionColours() const override;
 };
 
 // TMemoX is the several-line kind of TEditX.

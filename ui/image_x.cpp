@@ -81,7 +81,7 @@ void Resample(const Bitmap& source, Bitmap& result, double ratio) {
 
 void ScaleBitmap(Bitmap& source, Bitmap& target, int targetWidth, int targetHeight) {
   bool indexed = source.Format() == PixelFormat::Indexed8;
-  std::vector<toolkit::Rgb> palette = source.Palette();
+  std::vector<platform::Rgb> palette = source.Palette();
   source.SetFormat(PixelFormat::Bgr24);
 
   int width = 0, height = 0;
@@ -122,8 +122,8 @@ void LoadScaled(std::string_view fileName, Bitmap& target, int targetWidth, bool
   if (cropCentre) {
     int side = Rounded(work.Width() / 10.0 * 8);
     int offset = side / 8;
-    toolkit::Canvas(work).CopyRect(toolkit::Rect::Sized(0, 0, side, side), work,
-                                   toolkit::Rect::Sized(offset, offset, side, side));
+    toolkit::Canvas(work).CopyRect(platform::Rect::Sized(0, 0, side, side), work,
+                                   platform::Rect::Sized(offset, offset, side, side));
     work.SetWidth(side);
     work.SetHeight(side);
     targetWidth = static_cast<int>(static_cast<std::int64_t>(targetWidth) * 8 / 10);
@@ -149,12 +149,12 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity, t
 
   Bitmap& surface = canvas.Target();
   int columns = std::min(maxColumns, w);
-  toolkit::Rect blended = toolkit::Rect::Sized(x, y, std::max(columns, 0), h).Intersect(canvas.Bounds());
+  platform::Rect blended = platform::Rect::Sized(x, y, std::max(columns, 0), h).Intersect(canvas.Bounds());
   if (blended.Empty()) return;
   if (surface.Format() != PixelFormat::Bgr24) {
     // An 8-bit surface: blend on a 24-bit copy of the background and draw it back.
     Bitmap work(blended.Width(), blended.Height());
-    toolkit::Canvas(work).CopyRect(toolkit::Rect{0, 0, work.Width(), work.Height()}, surface, blended);
+    toolkit::Canvas(work).CopyRect(platform::Rect{0, 0, work.Width(), work.Height()}, surface, blended);
     toolkit::Canvas workCanvas(work);
     DrawMasked(x - blended.Left, y - blended.Top, picture, maxColumns, opacity, workCanvas);
     canvas.Draw(blended.Left, blended.Top, work);

@@ -2,7 +2,7 @@
 
 namespace ui {
 
-using toolkit::Rect;
+using platform::Rect;
 
 toolkit::TControl& TPageControlX::CreateTab(const std::string& name, const std::string& caption) {
   TButtonX& tab = Add<TButtonX>(name);

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-using toolkit::Rect;
+using platform::Rect;
 
 void TFrame::Paint(toolkit::PaintCanvas& canvas) {
   TFImage* store = SkinStore();

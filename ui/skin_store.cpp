@@ -17,7 +17,7 @@ namespace ui {
 
 namespace {
 
-using toolkit::Rect;
+using platform::Rect;
 
 constexpr Rgb kYellow{255, 255, 0};
 TFImage* theStore = nullptr;

@@ -6,7 +6,7 @@
 
 namespace ui {
 
-using toolkit::Rect;
+using platform::Rect;
 
 // ---- TSpinButtonX ----
 

@@ -24,7 +24,7 @@ class TSpinButtonX : public toolkit::TControl {
   std::function<void(int)> OnStep;
 
  private:
-  void PaintArrow(toolkit::PaintCanvas& canvas, const toolkit::Rect& half, bool up, bool pressed);
+  void PaintArrow(toolkit::PaintCanvas& canvas, const platform::Rect& half, bool up, bool pressed);
 
   int pressedDirection_ = 0;
   toolkit::TTimer repeat_;

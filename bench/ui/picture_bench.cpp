@@ -18,7 +18,7 @@ namespace {
 
 using toolkit::Bitmap;
 using toolkit::Canvas;
-using toolkit::Rgb;
+using platform::Rgb;
 
 // A photograph-like picture: smooth shading with some grain.
 Bitmap Photo(int width, int height) {

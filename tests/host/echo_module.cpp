@@ -40,7 +40,7 @@ class EchoModule final : public plugin::GameModule {
     if (!picture) return;
     platform::Rect bounds = platform::Bounds(window);
     picture->Resize(bounds.Width(), bounds.Height());
-    picture->Fill(picture->Bounds(), platform::Colour{200, 30, 40});
+    picture->Fill(picture->Bounds(), platform::Rgb{200, 30, 40});
     platform::RefreshImage(window);
     size[0] = picture->Width();
     size[1] = picture->Height();

@@ -177,7 +177,7 @@ TEST_F(BoardWindowTest, PluginPaintsTheImageAndHearsThePointer) {
   platform::ProcessPendingMessages();
   platform::Surface screen;
   platform::RenderScreen(screen);
-  EXPECT_EQ(screen.Pixel(100, 100), (platform::Colour{200, 30, 40}));
+  EXPECT_EQ(screen.Pixel(100, 100), (platform::Rgb{200, 30, 40}));
 
   platform::Rect box = platform::ScreenRect(host->Board()->PaintBox());
   platform::InjectClick(box.Left + 10, box.Top + 20);

@@ -8,12 +8,12 @@ using Compositing = WindowTest;
 
 struct Probe {
   int X, Y;
-  Colour Expected;
+  Rgb Expected;
 };
 
 void ExpectPixels(const Surface& shot, std::initializer_list<Probe> probes) {
   for (const Probe& p : probes) {
-    Colour c = shot.Pixel(p.X, p.Y);
+    Rgb c = shot.Pixel(p.X, p.Y);
     EXPECT_EQ(c, p.Expected) << "at " << p.X << "," << p.Y << ": " << int(c.R) << " " << int(c.G) << " "
                              << int(c.B);
   }

@@ -26,7 +26,7 @@ class HostControls : public WindowTest {
 
   // What the plug-in does in Init3D and when it paints the board: take the image through
   // its handle, size the picture to the control and paint it.
-  void PaintBoard(int width, int height, Colour colour) {
+  void PaintBoard(int width, int height, Rgb colour) {
     Surface* picture = ImageSurface(WindowOfHandle(HandleOf(image)));
     ASSERT_NE(picture, nullptr);
     picture->Resize(width, height);
@@ -43,7 +43,7 @@ class HostControls : public WindowTest {
 
 struct Probe {
   int X, Y;
-  Colour Expected;
+  Rgb Expected;
 };
 
 void ExpectPixels(std::initializer_list<Probe> probes) {

@@ -7,7 +7,7 @@ namespace {
 
 using namespace wintest;
 
-constexpr Colour kMarker{1, 2, 3};
+constexpr Rgb kMarker{1, 2, 3};
 
 // The bounding rectangle of the pixels that are no longer the marker, and whether every
 // pixel inside it changed (so the change is exactly that rectangle).
@@ -92,7 +92,7 @@ TEST(SurfaceClipping, DrawContextKeepsInsideItsClipAndTheSurface) {
 TEST(SurfaceClipping, CopiesLandClippedAndKeepTheirPixels) {
   Surface source(6, 4);
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 6; ++x) source.SetPixel(x, y, Colour{static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(10 * y), 99});
+    for (int x = 0; x < 6; ++x) source.SetPixel(x, y, Rgb{static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(10 * y), 99});
   }
   struct CopyCase {
     const char* Name;
@@ -128,12 +128,12 @@ TEST(SurfaceClipping, RowsFromABitmapLandClippedToTheContext) {
   DrawContext context{&s, 2, 2, Rect{3, 3, 8, 8}};
   context.CopyRows(0, 0, rows, 12, 3, 2);
   EXPECT_EQ(ChangedArea(s).Area, (Rect{3, 3, 5, 4}));
-  EXPECT_EQ(s.Pixel(3, 3), (Colour{200, 200, 200}));
+  EXPECT_EQ(s.Pixel(3, 3), (Rgb{200, 200, 200}));
 }
 
 TEST(SurfaceClipping, OverlappingCopyWithinOneSurfaceReadsTheOldPixels) {
   Surface s(8, 1);
-  for (int x = 0; x < 8; ++x) s.SetPixel(x, 0, Colour{static_cast<std::uint8_t>(x), 0, 0});
+  for (int x = 0; x < 8; ++x) s.SetPixel(x, 0, Rgb{static_cast<std::uint8_t>(x), 0, 0});
   s.Copy(2, 0, s, Rect{0, 0, 6, 1});
   for (int x = 2; x < 8; ++x) EXPECT_EQ(s.Pixel(x, 0).R, x - 2) << x;
 }
@@ -143,12 +143,12 @@ TEST(SurfaceSize, ResizingKeepsTheSharedPartAndRefusesRunawaySizes) {
   s.SetPixel(1, 1, kRed);
   EXPECT_TRUE(s.Resize(6, 2));
   EXPECT_EQ(s.Pixel(1, 1), kRed);
-  EXPECT_EQ(s.Pixel(5, 0), (Colour{}));  // new pixels are black
+  EXPECT_EQ(s.Pixel(5, 0), (Rgb{}));  // new pixels are black
   EXPECT_FALSE(s.Resize(1 << 20, 1 << 20));
   EXPECT_EQ(s.Width(), 6);
   EXPECT_TRUE(s.Resize(-3, 5));
   EXPECT_TRUE(s.Empty());
-  EXPECT_EQ(s.Pixel(0, 0), (Colour{}));
+  EXPECT_EQ(s.Pixel(0, 0), (Rgb{}));
 }
 
 }  // namespace

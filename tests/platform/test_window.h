@@ -21,10 +21,10 @@ namespace wintest {
 
 using namespace platform;
 
-inline constexpr Colour kRed{200, 0, 0};
-inline constexpr Colour kGreen{0, 160, 0};
-inline constexpr Colour kBlue{0, 0, 200};
-inline constexpr Colour kYellow{255, 255, 0};
+inline constexpr Rgb kRed{200, 0, 0};
+inline constexpr Rgb kGreen{0, 160, 0};
+inline constexpr Rgb kBlue{0, 0, 200};
+inline constexpr Rgb kYellow{255, 255, 0};
 
 // TestWindow paints its whole area in Fill (nothing when Transparent), reports Drawn as the
 // controls it draws itself, runs the optional reactions, and logs every event as a short
@@ -32,7 +32,7 @@ inline constexpr Colour kYellow{255, 255, 0};
 class TestWindow : public WindowHandler {
  public:
   WindowId Id = 0;
-  Colour Fill{128, 128, 128};
+  Rgb Fill{128, 128, 128};
   bool Transparent = false;
   std::vector<ElementInfo> Drawn;
   std::vector<std::string> Log;
@@ -86,7 +86,7 @@ class WindowTest : public ::testing::Test {
     UseVirtualClock(false);
   }
 
-  TestWindow& Make(const std::string& name, Rect bounds, Colour fill, WindowId parent = 0,
+  TestWindow& Make(const std::string& name, Rect bounds, Rgb fill, WindowId parent = 0,
                    bool visible = true) {
     auto window = std::make_unique<TestWindow>();
     window->Fill = fill;

@@ -12,7 +12,7 @@ namespace {
 using toolkit::Bitmap;
 using toolkit::Canvas;
 using toolkit::PixelFormat;
-using toolkit::Rgb;
+using platform::Rgb;
 using namespace samples;
 
 TEST(BitmapTest, SizeChangesKeepTheSharedPartAndMakeNewPixelsBlack) {

@@ -14,7 +14,7 @@ namespace {
 using toolkit::Bitmap;
 using toolkit::Canvas;
 using toolkit::PixelFormat;
-using toolkit::Rgb;
+using platform::Rgb;
 using namespace samples;
 
 // Every depth and row order gives the same 3 by 2 picture: top row red, green, blue; bottom

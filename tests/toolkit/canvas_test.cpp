@@ -11,8 +11,8 @@ namespace {
 using toolkit::Bitmap;
 using toolkit::Canvas;
 using toolkit::PixelFormat;
-using toolkit::Rect;
-using toolkit::Rgb;
+using platform::Rect;
+using platform::Rgb;
 using namespace samples;
 
 struct ClipCase {

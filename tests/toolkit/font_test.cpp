@@ -6,8 +6,8 @@ namespace {
 
 using toolkit::Bitmap;
 using toolkit::Canvas;
-using toolkit::Rect;
-using toolkit::Rgb;
+using platform::Rect;
+using platform::Rgb;
 
 TEST(FontTest, TextIsMeasuredAndDrawnInTheCanvasFont) {
   Bitmap b(200, 60);

@@ -26,7 +26,7 @@ TEST(JpegFileTest, DecodesWhatWasEncoded) {
   Bitmap picture(64, 48);  // smooth, as photographs and board pictures are
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x)
-      Canvas(picture).SetPixel(x, y, toolkit::Rgb{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5), 128});
+      Canvas(picture).SetPixel(x, y, platform::Rgb{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5), 128});
   Bitmap back = toolkit::DecodeJpeg(toolkit::EncodeJpeg(picture, 95));
   ASSERT_EQ(back.Width(), 64);
   ASSERT_EQ(back.Height(), 48);
@@ -34,7 +34,7 @@ TEST(JpegFileTest, DecodesWhatWasEncoded) {
   int worst = 0;
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) {
-      toolkit::Rgb a = Canvas(picture).Pixel(x, y), b = Canvas(back).Pixel(x, y);
+      platform::Rgb a = Canvas(picture).Pixel(x, y), b = Canvas(back).Pixel(x, y);
       worst = std::max({worst, std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)});
     }
   }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using toolkit::Rect;
+using platform::Rect;
 using toolkit::TListBox;
 
 struct Drawn {

@@ -39,9 +39,9 @@ TEST(PngFileTest, WritesColourAndPalettePictures) {
     ASSERT_EQ(height, picture->Height());
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        toolkit::Rgb p = Canvas(const_cast<Bitmap&>(*picture)).Pixel(x, y);
+        platform::Rgb p = Canvas(const_cast<Bitmap&>(*picture)).Pixel(x, y);
         const png_byte* q = &pixels[3 * (y * width + x)];
-        EXPECT_EQ((toolkit::Rgb{q[0], q[1], q[2]}), p) << x << "," << y;
+        EXPECT_EQ((platform::Rgb{q[0], q[1], q[2]}), p) << x << "," << y;
       }
     }
   }

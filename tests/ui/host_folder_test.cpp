@@ -24,7 +24,7 @@
 namespace {
 
 using toolkit::Bitmap;
-using toolkit::Rgb;
+using platform::Rgb;
 
 // The installation the build generated, as a host folder: ending with a separator.
 std::string HostFolder() {
