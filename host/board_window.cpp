@@ -2,8 +2,8 @@
 
 namespace host {
 
-void BoardWindow::FormPainter::Paint(const platform::DrawContext& context) {
-  context.Fill(context.ClipInWindow(), platform::Rgb{32, 48, 40});
+void BoardWindow::FormPainter::Paint(platform::Canvas& canvas) {
+  canvas.FillRect(canvas.ClipRect(), platform::Rgb{32, 48, 40});
 }
 
 BoardWindow::BoardWindow(const std::string& title, int width, int height, Hooks hooks) {
@@ -15,7 +15,7 @@ BoardWindow::BoardWindow(const std::string& title, int width, int height, Hooks 
   if (hooks.pointer) boxHooks.Pointer = std::move(hooks.pointer);
   if (hooks.painted) {
     auto painted = std::move(hooks.painted);
-    boxHooks.Painted = [painted](const platform::DrawContext&) { painted(); };
+    boxHooks.Painted = [painted](platform::Canvas&) { painted(); };
   }
   paintBox_ = platform::CreatePaintBox({"BoardPaintBox", form_, board, true}, std::move(boxHooks));
 }

@@ -39,7 +39,7 @@ class BoardWindow {
   // The form paints a plain background where the board does not reach.
   class FormPainter : public platform::WindowHandler {
    public:
-    void Paint(const platform::DrawContext& context) override;
+    void Paint(platform::Canvas& canvas) override;
   };
 
   FormPainter painter_;

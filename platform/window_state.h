@@ -2,8 +2,8 @@
 // loops, shared by the units of the window system and by nothing else.
 #pragma once
 
+#include "platform/bitmap.h"
 #include "platform/message_queue.h"
-#include "platform/surface.h"
 #include "platform/window_system.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace platform::detail {
 
 // WindowRecord holds one window: what it was created with, its children from the bottom of
 // the z-order to the top, how many modal loops block it (top-level windows), and for a
-// top-level window its backing surface, the area still to be painted (its coordinates) and
+// top-level window its backing bitmap, the area still to be painted (its coordinates) and
 // the window inside it that has the focus.
 struct WindowRecord {
   WindowId Id = 0;
@@ -35,7 +35,7 @@ struct WindowRecord {
   bool StayOnTop = false;
   int BlockCount = 0;
   WindowHandler* Handler = nullptr;
-  Surface Backing;
+  Bitmap Backing;
   Rect Dirty;
   WindowId Focus = 0;
 };

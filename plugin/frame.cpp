@@ -45,8 +45,8 @@ void HandOverSurfaces(GpObject paintBox, GpObject image) {
   frame.boardImage = image;
   frame.boardPaintBox = paintBox;
   // The old picture goes: the board is painted afresh at the new size.
-  if (platform::Surface* picture = platform::ImageSurface(platform::WindowOfHandle(image)))
-    picture->Resize(1, picture->Height());
+  if (platform::Bitmap* picture = platform::ImagePicture(platform::WindowOfHandle(image)))
+    picture->SetWidth(1);
 }
 
 std::array<std::int32_t, 2> BoardImageSize() {

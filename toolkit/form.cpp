@@ -22,7 +22,7 @@ void PaintTree(TControl& control, Bitmap& picture, const Rect& clip) {
     Rect box = child->FormRect();
     Rect childClip = box.Intersect(clip);
     if (childClip.Empty()) continue;
-    PaintCanvas canvas(picture, box.Left, box.Top, childClip);
+    Canvas canvas(picture, box.Left, box.Top, childClip);
     canvas.Font() = child->Font;
     child->Paint(canvas);
     PaintTree(*child, picture, childClip);
@@ -183,18 +183,18 @@ void TForm::ReleaseOrphans() {
 void TForm::PaintInto(Bitmap& picture, const Rect& area) {
   Rect clip = area.Intersect(ClientRect());
   if (clip.Empty()) return;
-  PaintCanvas canvas(picture, 0, 0, clip);
+  Canvas canvas(picture, 0, 0, clip);
   canvas.Font() = Font;
   canvas.FillRect(clip, Color);
   if (OnPaint) OnPaint(*this, canvas);
   PaintTree(*this, picture, clip);
 }
 
-void TForm::Paint(const platform::DrawContext& context) {
-  if (context.Empty() || Width() == 0 || Height() == 0) return;
+void TForm::Paint(Canvas& canvas) {
+  if (canvas.Empty() || Width() == 0 || Height() == 0) return;
   if (buffer_.Width() != Width() || buffer_.Height() != Height()) buffer_.SetSize(Width(), Height());
-  PaintInto(buffer_, context.ClipInWindow());
-  context.CopyRows(0, 0, buffer_.Row(0), buffer_.Stride(), buffer_.Width(), buffer_.Height());
+  PaintInto(buffer_, canvas.ClipRect());
+  canvas.Draw(0, 0, buffer_);
 }
 
 TControl* TForm::ControlAt(TControl& within, int x, int y) {

@@ -52,10 +52,10 @@ std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::l
 
 }  // namespace
 
-toolkit::Bitmap Plain(const Surface& surface) {
+platform::Bitmap Plain(const Surface& surface) {
   cairo_surface_flush(surface.get());
   int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
-  toolkit::Bitmap out(w, h);
+  platform::Bitmap out(w, h);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = out.Row(y);
     for (int x = 0; x < w; ++x) {
@@ -68,11 +68,11 @@ toolkit::Bitmap Plain(const Surface& surface) {
   return out;
 }
 
-toolkit::Bitmap Masked(const Surface& surface) {
+platform::Bitmap Masked(const Surface& surface) {
   // The colour half is the plain picture; the mask half is white where it is transparent.
-  toolkit::Bitmap colour = Plain(surface);
+  platform::Bitmap colour = Plain(surface);
   const int w = colour.Width(), h = colour.Height();
-  toolkit::Bitmap out(2 * w, h);
+  platform::Bitmap out(2 * w, h);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = out.Row(y);
     std::memcpy(row, colour.Row(y), static_cast<std::size_t>(3 * w));
@@ -84,10 +84,10 @@ toolkit::Bitmap Masked(const Surface& surface) {
   return out;
 }
 
-toolkit::Bitmap Keyed(const Surface& surface, platform::Rgb key, platform::Rgb edge) {
+platform::Bitmap Keyed(const Surface& surface, platform::Rgb key, platform::Rgb edge) {
   cairo_surface_flush(surface.get());
   int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
-  toolkit::Bitmap out(w, h);
+  platform::Bitmap out(w, h);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = out.Row(y);
     for (int x = 0; x < w; ++x) {
@@ -106,9 +106,9 @@ toolkit::Bitmap Keyed(const Surface& surface, platform::Rgb key, platform::Rgb e
   return out;
 }
 
-Surface FromBitmap(const toolkit::Bitmap& bitmap) {
-  toolkit::Bitmap copy = bitmap;
-  copy.SetFormat(toolkit::PixelFormat::Bgr24);
+Surface FromBitmap(const platform::Bitmap& bitmap) {
+  platform::Bitmap copy = bitmap;
+  copy.SetFormat(platform::PixelFormat::Bgr24);
   Surface s = NewSurface(copy.Width(), copy.Height());
   unsigned char* data = cairo_image_surface_get_data(s.get());
   int stride = cairo_image_surface_get_stride(s.get());
@@ -123,7 +123,7 @@ Surface FromBitmap(const toolkit::Bitmap& bitmap) {
   return s;
 }
 
-Surface FromMasked(const toolkit::Bitmap& bitmap) {
+Surface FromMasked(const platform::Bitmap& bitmap) {
   int w = bitmap.Width() / 2, h = bitmap.Height();
   Surface s = NewSurface(std::max(w, 1), std::max(h, 1));
   unsigned char* data = cairo_image_surface_get_data(s.get());

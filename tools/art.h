@@ -2,7 +2,7 @@
 // read (plain, masked, keyed on a transparent colour), and procedural textures.
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include "platform/bitmap.h"
 
 #include <cairo.h>
 
@@ -35,18 +35,18 @@ Colour Shade(Colour c, double factor);     // below 1 darker, above 1 lighter
 // ---- Picture layouts ----
 
 // The opaque picture (alpha ignored).
-toolkit::Bitmap Plain(const Surface& surface);
+platform::Bitmap Plain(const Surface& surface);
 // A masked picture twice as wide as the surface: the colours on the left (un-premultiplied,
 // black where nothing is drawn) and the mask on the right (255 - alpha in all three bytes,
 // so 0 is opaque and 255 transparent).
-toolkit::Bitmap Masked(const Surface& surface);
+platform::Bitmap Masked(const Surface& surface);
 // A picture transparent in `key` (fuchsia in the skins): untouched pixels take the key,
 // partly covered edge pixels are laid over `edge` so no key colour bleeds into them.
-toolkit::Bitmap Keyed(const Surface& surface, platform::Rgb key, platform::Rgb edge);
+platform::Bitmap Keyed(const Surface& surface, platform::Rgb key, platform::Rgb edge);
 // The surface of a plain bitmap, for composing the contact sheet.
-Surface FromBitmap(const toolkit::Bitmap& bitmap);
+Surface FromBitmap(const platform::Bitmap& bitmap);
 // The surface of a masked bitmap's shape with its mask turned into alpha.
-Surface FromMasked(const toolkit::Bitmap& bitmap);
+Surface FromMasked(const platform::Bitmap& bitmap);
 
 // ---- Textures ----
 

@@ -162,7 +162,7 @@ void Hinge(cairo_t* cr, double yUnits, const BoardStyle& s) {
 
 }  // namespace
 
-toolkit::Bitmap BackgammonBoard(const std::string& style) {
+platform::Bitmap BackgammonBoard(const std::string& style) {
   BoardStyle s = StyleOf(style);
   Surface surface = NewSurface(kBoardWidth, kBoardHeight);
   Pen pen = PenOn(surface);
@@ -286,7 +286,7 @@ void DrawChecker(cairo_t* cr, const std::string& colour, double x, double y, dou
 
 }  // namespace
 
-toolkit::Bitmap Checker(const std::string& colour) {
+platform::Bitmap Checker(const std::string& colour) {
   const int size = 128;
   Surface surface = NewSurface(size, size);
   Pen pen = PenOn(surface);
@@ -294,7 +294,7 @@ toolkit::Bitmap Checker(const std::string& colour) {
   return Masked(surface);
 }
 
-toolkit::Bitmap VerticalChecker(const std::string& colour) {
+platform::Bitmap VerticalChecker(const std::string& colour) {
   const int width = 64, height = 236;
   CheckerLook look = LookOf(colour);
   Surface surface = NewSurface(width, height);
@@ -331,7 +331,7 @@ toolkit::Bitmap VerticalChecker(const std::string& colour) {
   return Masked(surface);
 }
 
-toolkit::Bitmap SmallChecker(const std::string& colour) {
+platform::Bitmap SmallChecker(const std::string& colour) {
   const int size = 20;
   Surface surface = NewSurface(size, size);
   Pen pen = PenOn(surface);
@@ -394,7 +394,7 @@ void DrawDie(cairo_t* cr, const DieLook& look, int face, double x, double y, dou
 
 }  // namespace
 
-toolkit::Bitmap DiceStrip(const std::string& colour) {
+platform::Bitmap DiceStrip(const std::string& colour) {
   const int face = 144;
   DieLook look = DieOf(colour);
   Surface surface = NewSurface(face, 6 * face);
@@ -403,7 +403,7 @@ toolkit::Bitmap DiceStrip(const std::string& colour) {
   return Masked(surface);
 }
 
-toolkit::Bitmap CubeStrip() {
+platform::Bitmap CubeStrip() {
   const int face = 128;
   static const char* kValues[6] = {"64", "2", "4", "8", "16", "32"};
   Surface surface = NewSurface(face, 6 * face);
@@ -436,7 +436,7 @@ toolkit::Bitmap CubeStrip() {
   return Masked(surface);
 }
 
-toolkit::Bitmap Mark(bool legal) {
+platform::Bitmap Mark(bool legal) {
   const int size = 128;
   Surface surface = NewSurface(size, size);
   Pen pen = PenOn(surface);
@@ -470,7 +470,7 @@ toolkit::Bitmap Mark(bool legal) {
   return Masked(surface);
 }
 
-toolkit::Bitmap VariantIcon(const std::string& variant) {
+platform::Bitmap VariantIcon(const std::string& variant) {
   static const std::map<std::string, std::pair<std::uint32_t, const char*>> kBadges = {
       {"nack", {0x2f6fc0, "N"}}, {"hyper", {0xe07a1f, "H"}}, {"long", {0x2e9a4e, "L"}}, {"tapa", {0x8a3fb3, "T"}}};
   auto badge = kBadges.at(variant);

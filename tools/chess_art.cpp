@@ -52,7 +52,7 @@ void Label(cairo_t* cr, const std::string& text, double cx, double cy, bool upsi
 
 }  // namespace
 
-toolkit::Bitmap ChessBoard(const std::string& style) {
+platform::Bitmap ChessBoard(const std::string& style) {
   ChessStyle s = StyleOf(style);
   const int size = 10 * kSquare;
   Surface surface = NewSurface(size, size);
@@ -258,7 +258,7 @@ void PieceDetails(cairo_t* cr, int kind) {
 
 }  // namespace
 
-toolkit::Bitmap PieceStrip(bool white) {
+platform::Bitmap PieceStrip(bool white) {
   const int square = 128;
   Surface surface = NewSurface(square, 6 * square);
   Pen pen = PenOn(surface);
@@ -304,7 +304,7 @@ toolkit::Bitmap PieceStrip(bool white) {
   return Masked(surface);
 }
 
-toolkit::Bitmap ChessMark() {
+platform::Bitmap ChessMark() {
   const int size = 128;
   Surface surface = NewSurface(size, size);
   Pen pen = PenOn(surface);

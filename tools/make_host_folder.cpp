@@ -14,7 +14,7 @@
 #include "tools/sound_art.h"
 
 #include "toolkit/bmp_file.h"
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "ui/image_x.h"
 #include "toolkit/jpeg_file.h"
 #include "toolkit/png_file.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-using toolkit::Bitmap;
+using platform::Bitmap;
 
 // How a picture is laid out, for showing it on the contact sheet.
 enum class Layout { Plain, Masked, Keyed };
@@ -144,7 +144,7 @@ Bitmap BackgammonPreview(const Installation& installation) {
   scaled("Common/VCheckerWhite.bmp", whiteTray, zoom / 2);
   scaled("Common/VCheckerRed.bmp", blackTray, zoom / 2);
   Bitmap image = board;
-  toolkit::Canvas canvas(image);
+  platform::Canvas canvas(image);
   int cx = image.Width() / 2, cy = image.Height() / 2;
   auto pointX = [&](int p) {
     if (p == 0 || p == 25) return ui::Rounded(unit * -0.5);
@@ -179,7 +179,7 @@ Bitmap BackgammonPreview(const Installation& installation) {
   for (int d = 0; d < 2; ++d) {
     Bitmap band(dice.Width(), face);
     int value = d == 0 ? 6 : 3;
-    toolkit::Canvas(band).CopyRect(platform::Rect{0, 0, dice.Width(), face}, dice,
+    platform::Canvas(band).CopyRect(platform::Rect{0, 0, dice.Width(), face}, dice,
                                    platform::Rect{0, (value - 1) * face, dice.Width(), value * face});
     int x = cx + pointX(d == 0 ? 4 : 2);
     ui::DrawMasked(x - face / 2, cy - face / 2, band, ui::kAllColumns, d == 0 ? 1 : 0.5, canvas);
@@ -187,7 +187,7 @@ Bitmap BackgammonPreview(const Installation& installation) {
   // The cube at 2, owned by White.
   int cubeFace = cube.Width() / 2;
   Bitmap cubeBand(cube.Width(), cubeFace);
-  toolkit::Canvas(cubeBand).CopyRect(platform::Rect{0, 0, cube.Width(), cubeFace}, cube,
+  platform::Canvas(cubeBand).CopyRect(platform::Rect{0, 0, cube.Width(), cubeFace}, cube,
                                      platform::Rect{0, cubeFace, cube.Width(), 2 * cubeFace});
   int ax = cx - ui::Rounded(7.25 * unit), ay = cy + ui::Rounded(4.8 * unit);
   ui::DrawMasked(ax - ui::Rounded(0.31 * cubeFace), ay - ui::Rounded(0.31 * cubeFace), cubeBand, ui::kAllColumns, 1,
@@ -208,11 +208,11 @@ Bitmap ChessPreview(const Installation& installation) {
   scaled("Chess/piecesN.bmp", black, 2 * square);
   scaled("Chess/Mark.bmp", mark, 2 * square);
   Bitmap image = board;
-  toolkit::Canvas canvas(image);
+  platform::Canvas canvas(image);
   const int backRank[8] = {3, 5, 4, 2, 1, 4, 5, 3};  // rook, knight, bishop, queen, king...
   auto draw = [&](Bitmap& strip, int kind, int file, int rank) {
     Bitmap sprite(strip.Width(), square);
-    toolkit::Canvas(sprite).CopyRect(platform::Rect{0, 0, strip.Width(), square}, strip,
+    platform::Canvas(sprite).CopyRect(platform::Rect{0, 0, strip.Width(), square}, strip,
                                      platform::Rect{0, (kind - 1) * square, strip.Width(), kind * square});
     ui::DrawMasked(square * file, square * (9 - rank), sprite, ui::kAllColumns, 1, canvas);
   };

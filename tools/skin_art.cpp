@@ -1,6 +1,6 @@
 #include "tools/skin_art.h"
 
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 namespace art {
 namespace {
 
-using toolkit::Bitmap;
+using platform::Bitmap;
 using platform::Rgb;
 
 constexpr Rgb kFuchsia{255, 0, 255};
@@ -65,13 +65,13 @@ void Place(Bitmap& sheet, int x, int y, Bitmap piece) {
       if (row[3 * px] == 0 && row[3 * px + 1] == 255 && row[3 * px + 2] == 255) row[3 * px] = 1;
     }
   }
-  toolkit::Canvas(sheet).Draw(x, y, piece);
+  platform::Canvas(sheet).Draw(x, y, piece);
 }
 
 // A cell whose piece is smaller than the cell: yellow fills the columns to the right of the
 // piece and the rows below it, so the store trims them away.
 void PlaceTrimmed(Bitmap& sheet, int x, int y, int cellWidth, int cellHeight, Bitmap piece) {
-  toolkit::Canvas(sheet).FillRect(platform::Rect::Sized(x, y, cellWidth, cellHeight), kYellow);
+  platform::Canvas(sheet).FillRect(platform::Rect::Sized(x, y, cellWidth, cellHeight), kYellow);
   Place(sheet, x, y, std::move(piece));
 }
 
@@ -85,7 +85,7 @@ Bitmap KeyedPiece(int width, int height, Colour edge, Draw draw) {
 }
 
 void Swatch(Bitmap& sheet, int cx, int cy, int half, Rgb colour) {
-  toolkit::Canvas canvas(sheet);
+  platform::Canvas canvas(sheet);
   canvas.FillRect(platform::Rect{cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1}, Rgb{40, 40, 40});
   canvas.FillRect(platform::Rect{cx - half, cy - half, cx + half, cy + half}, colour);
 }
@@ -139,7 +139,7 @@ Bitmap ButtonMask(int w, int h, double radius, double inset) {
   cairo_fill(pen.get());
   Bitmap coverage = Masked(surface);  // right half: 255 - coverage
   Bitmap mask(w, h);
-  toolkit::Canvas(mask).CopyRect(platform::Rect{0, 0, w, h}, coverage, platform::Rect{w, 0, 2 * w, h});
+  platform::Canvas(mask).CopyRect(platform::Rect{0, 0, w, h}, coverage, platform::Rect{w, 0, 2 * w, h});
   return mask;
 }
 
@@ -358,7 +358,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     cairo_stroke(cr);
   }));
   {  // The frame's unused centre stays transparent.
-    toolkit::Canvas(sheet).FillRect(platform::Rect::Sized(348, 16, 33, 33), kFuchsia);
+    platform::Canvas(sheet).FillRect(platform::Rect::Sized(348, 16, 33, 33), kFuchsia);
   }
   // Pieces 101..104 (radio) and 111..114 (check): on, off, on pressed, off pressed.
   for (int i = 0; i < 4; ++i) {
@@ -423,7 +423,7 @@ Bitmap ButtonSet(const SkinStyle& s) {
   const Metric metrics[6] = {{65, 65, 6, 4}, {65, 193, 6, 4}, {65, 161, 2, 2},
                              {81, 193, 2, 2}, {257, 65, 1, 1}, {257, 97, 1, 1}};
   for (const Metric& m : metrics) {
-    toolkit::Canvas canvas(sheet);
+    platform::Canvas canvas(sheet);
     canvas.FillRect(platform::Rect::Sized(m.x, m.y, 10, 10), kYellow);
     canvas.FillRect(platform::Rect::Sized(m.x, m.y, m.w, m.h), Rgb{64, 64, 72});
   }
@@ -478,7 +478,7 @@ SkinPictures Skin(const std::string& name) {
   return pictures;
 }
 
-toolkit::Bitmap MenuPicture(const std::string& name) {
+platform::Bitmap MenuPicture(const std::string& name) {
   return KeyedPiece(16, 16, Hex(0xf0f0f0), [&](cairo_t* cr) {
     Use(cr, Hex(0x202020));
     if (name == "radio") {

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-void TEditX::PaintBackground(toolkit::PaintCanvas& canvas) {
+void TEditX::PaintBackground(platform::Canvas& canvas) {
   if (!Tranparent) TEdit::PaintBackground(canvas);
 }
 

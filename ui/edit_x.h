@@ -19,7 +19,7 @@ class TEditX : public toolkit::TEdit {
   bool Tranparent = true;
 
  protected:
-  void PaintBackground(toolkit::PaintCanvas& canvas) override;
+  void PaintBackground(platform::Canvas& canvas) override;
   platform::Rgb TextColour() const override;
   std::pair<platform::Rgb, platform::Rgb> SelectionColours() const override;
 };

@@ -6,7 +6,7 @@ namespace ui {
 
 using platform::Rect;
 
-void TFrame::Paint(toolkit::PaintCanvas& canvas) {
+void TFrame::Paint(platform::Canvas& canvas) {
   TFImage* store = SkinStore();
   if (!store || store->BgSet.Empty()) {
     TPanel::Paint(canvas);

@@ -2,7 +2,7 @@
 // palette and a few measured offsets, and the re-skinning of every open form.
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include "platform/bitmap.h"
 #include "toolkit/form.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace ui {
 
-using toolkit::Bitmap;
+using platform::Bitmap;
 using platform::Rgb;
 
 // ---- The background set name ----

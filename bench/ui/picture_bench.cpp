@@ -16,8 +16,8 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
+using platform::Bitmap;
+using platform::Canvas;
 using platform::Rgb;
 
 // A photograph-like picture: smooth shading with some grain.

@@ -2,12 +2,13 @@
 // starts each case with an empty window system on the virtual clock.
 #pragma once
 
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/compositor.h"
 #include "platform/element_tree.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
-#include "platform/surface.h"
 #include "platform/window_system.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,9 @@ class TestWindow : public WindowHandler {
   std::function<bool(const KeyEvent&)> OnKey;
   int Paints = 0;
 
-  void Paint(const DrawContext& context) override {
+  void Paint(Canvas& canvas) override {
     ++Paints;
-    if (!Transparent) context.Fill(context.ClipInWindow(), Fill);
+    if (!Transparent) canvas.FillRect(canvas.ClipRect(), Fill);
   }
   void Pointer(const PointerEvent& e) override {
     static const char* kNames[] = {"down", "move", "up", "double", "leave"};
@@ -104,8 +105,8 @@ class WindowTest : public ::testing::Test {
     return *windows_.back();
   }
 
-  static Surface Screenshot() {
-    Surface picture;
+  static Bitmap Screenshot() {
+    Bitmap picture;
     RenderScreen(picture);
     return picture;
   }

@@ -140,7 +140,7 @@ TEST_F(Combo, ALongListScrollsAndItsItemsAreDrawnByTheOwner) {
   combo->SetItemIndex(12);
   struct Drawn { int index; platform::Rect rect; bool selected; };
   std::vector<Drawn> drawn;
-  combo->OnDrawItem = [&](TComboBox&, toolkit::PaintCanvas& canvas, int index, const platform::Rect& rect, bool selected) {
+  combo->OnDrawItem = [&](TComboBox&, platform::Canvas& canvas, int index, const platform::Rect& rect, bool selected) {
     drawn.push_back({index, rect, selected});
     EXPECT_EQ(canvas.ClipRect().Intersect(rect), canvas.ClipRect());
   };

@@ -1,8 +1,8 @@
 #include "tests/toolkit/picture_samples.h"
 
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "toolkit/jpeg_file.h"
-#include "toolkit/picture_error.h"
+#include "platform/picture_error.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
+using platform::Bitmap;
+using platform::Canvas;
 using namespace samples;
 
 // The offset of the frame header's height field in a baseline JPEG file.
@@ -30,7 +30,7 @@ TEST(JpegFileTest, DecodesWhatWasEncoded) {
   Bitmap back = toolkit::DecodeJpeg(toolkit::EncodeJpeg(picture, 95));
   ASSERT_EQ(back.Width(), 64);
   ASSERT_EQ(back.Height(), 48);
-  EXPECT_EQ(back.Format(), toolkit::PixelFormat::Bgr24);
+  EXPECT_EQ(back.Format(), platform::PixelFormat::Bgr24);
   int worst = 0;
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) {
@@ -65,9 +65,9 @@ TEST(JpegFileTest, BrokenFilesRaisePictureError) {
       {"huge declared size", withSize(65000, 65000)},
   };
   for (const Case& test : cases) {
-    EXPECT_THROW(toolkit::DecodeJpeg(test.bytes), toolkit::PictureError) << test.name;
+    EXPECT_THROW(toolkit::DecodeJpeg(test.bytes), platform::PictureError) << test.name;
   }
-  EXPECT_THROW(toolkit::LoadJpegFile("/nonexistent/board.jpg"), toolkit::PictureError);
+  EXPECT_THROW(toolkit::LoadJpegFile("/nonexistent/board.jpg"), platform::PictureError);
 }
 
 }  // namespace

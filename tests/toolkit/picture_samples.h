@@ -1,29 +1,15 @@
-// Small pictures and hand-made files for the picture tests.
+// Hand-made files for the picture tests, beside the small pictures of bitmap_samples.h.
 #pragma once
 
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
+#include "tests/platform/bitmap_samples.h"
+
+#include "platform/geometry.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace samples {
-
-inline constexpr platform::Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
-    kBlack{0, 0, 0};
-
-// A 24-bit picture whose every pixel differs: red grows to the right, green downwards.
-inline toolkit::Bitmap Gradient(int width, int height) {
-  toolkit::Bitmap b(width, height);
-  toolkit::Canvas c(b);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      c.SetPixel(x, y, platform::Rgb{static_cast<std::uint8_t>(x * 255 / std::max(width - 1, 1)),
-                                    static_cast<std::uint8_t>(y * 255 / std::max(height - 1, 1)),
-                                    static_cast<std::uint8_t>((x * 7 + y * 13) % 256)});
-  return b;
-}
 
 inline void PutU16(std::string& s, std::uint32_t v) {
   s += static_cast<char>(v & 0xFF);

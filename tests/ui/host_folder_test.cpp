@@ -5,7 +5,7 @@
 #include "ui/image_x.h"
 
 #include "toolkit/bmp_file.h"
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "toolkit/jpeg_file.h"
 
 #include "platform/files.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using toolkit::Bitmap;
+using platform::Bitmap;
 using platform::Rgb;
 
 // The installation the build generated, as a host folder: ending with a separator.
@@ -105,7 +105,7 @@ TEST(HostFolderTest, BackgammonPicturesHaveTheirShapes) {
     EXPECT_EQ(dice.Height(), 3 * dice.Width()) << name << ": six square faces stacked";
     // The small pictures copied for the host's layers.
     Bitmap small = Open(host + "Common\\Small" + name + ".bmp");
-    EXPECT_EQ(toolkit::Canvas(small).Pixel(0, 0), (Rgb{255, 0, 255})) << name << ": transparent in fuchsia";
+    EXPECT_EQ(platform::Canvas(small).Pixel(0, 0), (Rgb{255, 0, 255})) << name << ": transparent in fuchsia";
   }
   for (const char* fallback : {"\\Common\\diceWhite.bmp", "\\Common\\diceblack.bmp"}) {
     EXPECT_EQ(Open(host + fallback).Height() % 6, 0) << fallback;
@@ -178,7 +178,7 @@ TEST(HostFolderTest, SkinsHaveTheirPixelMap) {
     EXPECT_GE(background.Width(), 432) << name;
     EXPECT_GE(background.Height(), 270) << name;
     EXPECT_GE(buttons.Width(), 581) << name;
-    toolkit::Canvas bg(background), bt(buttons);
+    platform::Canvas bg(background), bt(buttons);
     // Palette pixels sit inside swatches (a steady colour around them), all different.
     std::set<std::tuple<int, int, int>> colours;
     for (auto [x, y] : palette) {

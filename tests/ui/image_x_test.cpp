@@ -12,9 +12,9 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
-using toolkit::PixelFormat;
+using platform::Bitmap;
+using platform::Canvas;
+using platform::PixelFormat;
 using platform::Rect;
 using platform::Rgb;
 using namespace samples;

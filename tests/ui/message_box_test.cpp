@@ -139,7 +139,7 @@ TEST_F(Widgets, LayersAreCutWhereTheirNumbersSay) {
     EXPECT_EQ(r, platform::Rect::Sized(c.left, c.top, 29, 29)) << c.n;
     const Bitmap& icon = store->GetLayer(c.n);
     ASSERT_EQ(icon.Width(), 29);
-    EXPECT_EQ(toolkit::PixelOf(icon, 14, 14), toolkit::PixelOf(store->ButtonSet, c.left + 14, c.top + 14));
+    EXPECT_EQ(icon.Pixel(14, 14), store->ButtonSet.Pixel(c.left + 14, c.top + 14));
   }
   for (int none : {0, 200, 220, 250}) EXPECT_TRUE(store->GetLayer(none).Empty()) << none;
 }

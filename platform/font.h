@@ -1,7 +1,7 @@
 // Typefaces for text on canvases: found by name through fontconfig, rendered by FreeType.
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include "platform/bitmap.h"
 
 #include <cstdint>
 #include <map>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace platform {
 
 // ---- Font descriptions ----
 
@@ -70,4 +70,4 @@ class FontFace {
 // The Unicode code point of a byte of the Western ANSI code page.
 char32_t AnsiToUnicode(std::uint8_t byte);
 
-}  // namespace toolkit
+}  // namespace platform
