@@ -229,7 +229,7 @@ Bitmap ChessPreview(const Installation& installation) {
 
 // ---- Contact sheet ----
 
-art::Surface Checkerboard(int width, int height) {
+art::CairoImage Checkerboard(int width, int height) {
   return art::Texture(width, height, [](int x, int y) {
     return ((x / 8 + y / 8) % 2 == 0) ? art::Hex(0xe4e4e4) : art::Hex(0xcacaca);
   });
@@ -238,7 +238,7 @@ art::Surface Checkerboard(int width, int height) {
 Bitmap ContactSheet(const Installation& installation) {
   struct Item {
     std::string caption;
-    art::Surface surface;
+    art::CairoImage surface;
     double scale;
     bool transparent;
   };
@@ -247,7 +247,7 @@ Bitmap ContactSheet(const Installation& installation) {
                    false});
   items.push_back({"preview: chess (Wood)", art::FromBitmap(ChessPreview(installation)), 1, false});
   for (const Picture& p : installation.pictures) {
-    art::Surface surface = p.layout == Layout::Masked ? art::FromMasked(p.bitmap) : art::FromBitmap(p.bitmap);
+    art::CairoImage surface = p.layout == Layout::Masked ? art::FromMasked(p.bitmap) : art::FromBitmap(p.bitmap);
     int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
     double box = (p.path.find("Board") != std::string::npos || p.path.find("Set") != std::string::npos) ? 460 : 200;
     double scale = std::min(box / w, box / h);
@@ -273,7 +273,7 @@ Bitmap ContactSheet(const Installation& installation) {
     rowHeight = std::max(rowHeight, h);
   }
   int sheetHeight = y + rowHeight + captionHeight + margin;
-  art::Surface sheet = art::NewSurface(sheetWidth, sheetHeight);
+  art::CairoImage sheet = art::NewImage(sheetWidth, sheetHeight);
   art::Pen pen = art::PenOn(sheet);
   cairo_t* cr = pen.get();
   art::Use(cr, art::Hex(0xf6f4ef));
@@ -290,7 +290,7 @@ Bitmap ContactSheet(const Installation& installation) {
     int w = static_cast<int>(std::ceil(cairo_image_surface_get_width(item.surface.get()) * item.scale));
     int h = static_cast<int>(std::ceil(cairo_image_surface_get_height(item.surface.get()) * item.scale));
     if (item.transparent) {
-      art::Surface back = Checkerboard(w, h);
+      art::CairoImage back = Checkerboard(w, h);
       cairo_set_source_surface(cr, back.get(), places[i].x, places[i].y);
       cairo_paint(cr);
     }

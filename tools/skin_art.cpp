@@ -15,10 +15,10 @@ constexpr Rgb kFuchsia{255, 0, 255};
 constexpr Rgb kYellow{255, 255, 0};
 
 struct SkinStyle {
-  Colour sheet, face, faceTop, border, selected, blink, disabled, title, glyph;
+  CairoColour sheet, face, faceTop, border, selected, blink, disabled, title, glyph;
   Rgb palette[15];
   Rgb pushText[3];
-  Colour back, list;
+  CairoColour back, list;
   bool textureFiles = false;
 };
 
@@ -51,7 +51,7 @@ SkinStyle StyleOf(const std::string& name) {
   return s;
 }
 
-Rgb ToRgb(Colour c) {
+Rgb ToRgb(CairoColour c) {
   auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
   return Rgb{byte(c.r), byte(c.g), byte(c.b)};
 }
@@ -77,8 +77,8 @@ void PlaceTrimmed(Bitmap& sheet, int x, int y, int cellWidth, int cellHeight, Bi
 
 // Draws on a transparent surface of the piece's size and keys it on fuchsia.
 template <typename Draw>
-Bitmap KeyedPiece(int width, int height, Colour edge, Draw draw) {
-  Surface surface = NewSurface(width, height);
+Bitmap KeyedPiece(int width, int height, CairoColour edge, Draw draw) {
+  CairoImage surface = NewImage(width, height);
   Pen pen = PenOn(surface);
   draw(pen.get());
   return Keyed(surface, kFuchsia, ToRgb(edge));
@@ -90,8 +90,8 @@ void Swatch(Bitmap& sheet, int cx, int cy, int half, Rgb colour) {
   canvas.FillRect(platform::Rect{cx - half, cy - half, cx + half, cy + half}, colour);
 }
 
-Bitmap Sheet(int width, int height, Colour colour) {
-  Surface surface = Felt(width, height, colour, 99);
+Bitmap Sheet(int width, int height, CairoColour colour) {
+  CairoImage surface = Felt(width, height, colour, 99);
   return Plain(surface);
 }
 
@@ -100,7 +100,7 @@ Bitmap Sheet(int width, int height, Colour colour) {
 enum class Look { Normal, Pressed, Selected, SelectedPressed, Disabled, Blinking };
 
 void ButtonFace(cairo_t* cr, const SkinStyle& s, Look look, double w, double h, double radius) {
-  Colour top = s.faceTop, bottom = s.face, border = s.border;
+  CairoColour top = s.faceTop, bottom = s.face, border = s.border;
   switch (look) {
     case Look::Normal: break;
     case Look::Pressed: std::swap(top, bottom), top = Shade(top, 0.85); break;
@@ -132,7 +132,7 @@ Bitmap ButtonPiece(const SkinStyle& s, Look look, int w, int h, double radius) {
 
 // A mask: 0 where the face shows, 255 where the texture shows, soft at the rounded edge.
 Bitmap ButtonMask(int w, int h, double radius, double inset) {
-  Surface surface = NewSurface(w, h);
+  CairoImage surface = NewImage(w, h);
   Pen pen = PenOn(surface);
   RoundedRect(pen.get(), inset, inset, w - 2 * inset, h - 2 * inset, radius);
   cairo_set_source_rgb(pen.get(), 0, 0, 0);
@@ -263,7 +263,7 @@ void DrawIcon(cairo_t* cr, const SkinStyle& s, int layer) {
 
 void RadioLook(cairo_t* cr, const SkinStyle& s, bool on, bool pressed) {
   cairo_arc(cr, 6.5, 6.5, 6, 0, 2 * M_PI);
-  Colour fill = pressed ? s.disabled : Shade(s.faceTop, 1.05);
+  CairoColour fill = pressed ? s.disabled : Shade(s.faceTop, 1.05);
   Use(cr, fill);
   cairo_fill_preserve(cr);
   Use(cr, s.border);
@@ -305,7 +305,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
   Place(sheet, 1, 1, KeyedPiece(313, 31, s.title, [&](cairo_t* cr) {
     RoundedRect(cr, 0.5, 0.5, 312, 40, 7);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 31);
-    Colour top = Shade(s.title, 1.35), bottom = Shade(s.title, 0.8);
+    CairoColour top = Shade(s.title, 1.35), bottom = Shade(s.title, 0.8);
     cairo_pattern_add_color_stop_rgb(fill, 0, top.r / 255, top.g / 255, top.b / 255);
     cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r / 255, bottom.g / 255, bottom.b / 255);
     cairo_set_source(cr, fill);
@@ -340,7 +340,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     RoundedRect(cr, 0.5, 0.5, 63, 63, 9);
     cairo_rectangle(cr, 15, 15, 34, 34);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 64, 64);
-    Colour a = Shade(s.faceTop, 1.05), b = Shade(s.face, 0.8);
+    CairoColour a = Shade(s.faceTop, 1.05), b = Shade(s.face, 0.8);
     cairo_pattern_add_color_stop_rgb(fill, 0, a.r / 255, a.g / 255, a.b / 255);
     cairo_pattern_add_color_stop_rgb(fill, 1, b.r / 255, b.g / 255, b.b / 255);
     cairo_set_source(cr, fill);
@@ -446,9 +446,9 @@ Bitmap ButtonSet(const SkinStyle& s) {
   return sheet;
 }
 
-Bitmap TextureFile(Colour base, std::uint32_t seed, bool stripes) {
+Bitmap TextureFile(CairoColour base, std::uint32_t seed, bool stripes) {
   const int size = 256;
-  Surface surface = Felt(size, size, base, seed);
+  CairoImage surface = Felt(size, size, base, seed);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
   cairo_set_line_width(cr, 1);
