@@ -39,7 +39,7 @@ void BeginInitDLL(HostCallback callback, std::string_view basePath,
   frame.gameFolder = frame.hostFolder + std::string(gameFolderName);
 }
 
-void HandOverSurfaces(GpObject paintBox, GpObject image) {
+void HandOverControls(GpObject paintBox, GpObject image) {
   FrameState& frame = Frame();
   if (!image) return;
   frame.boardImage = image;
@@ -56,7 +56,7 @@ std::array<std::int32_t, 2> BoardImageSize() {
   return {bounds.Width(), bounds.Height()};
 }
 
-void ForgetSurfaces() {
+void ForgetControls() {
   Frame().boardImage = nullptr;
   Frame().boardPaintBox = nullptr;
 }
