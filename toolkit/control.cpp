@@ -3,7 +3,6 @@
 #include "toolkit/form.h"
 
 #include <cassert>
-#include <cstdlib>
 
 namespace toolkit {
 
