@@ -6,6 +6,7 @@
 #include "platform/font.h"
 #include "platform/geometry.h"
 
+#include <climits>
 #include <cstdint>
 #include <string_view>
 
@@ -33,8 +34,8 @@ class Canvas {
  public:
   // Draws nothing.
   Canvas() = default;
-  // The whole bitmap.
-  explicit Canvas(Bitmap& target) : target_(&target), clip_(target.Bounds()) {}
+  // The whole bitmap, whatever size it takes meanwhile.
+  explicit Canvas(Bitmap& target) : target_(&target), clip_{INT_MIN, INT_MIN, INT_MAX, INT_MAX} {}
   // The bitmap seen from (originX, originY) and clipped to `clip` (bitmap coordinates).
   Canvas(Bitmap& target, int originX, int originY, const Rect& clip)
       : target_(&target), originX_(originX), originY_(originY), clip_(clip) {}

@@ -117,6 +117,18 @@ TEST(CanvasTest, EightBitBitmapsTakeTheNearestPaletteEntry) {
   EXPECT_EQ(c.Pixel(-1, 0), kBlack);  // outside: black, nothing read
 }
 
+TEST(CanvasTest, ACanvasOnAWholeBitmapFollowsItsSize) {
+  Bitmap b(2, 2);
+  Canvas c(b);
+  b.SetSize(4, 3);
+  c.FillRect(Rect{0, 0, 10, 10}, kRed);
+  EXPECT_EQ(b.Pixel(3, 2), kRed);
+  b.SetSize(1, 1);  // shrunk under the canvas: it draws only what is left
+  c.FillRect(Rect{0, 0, 10, 10}, kBlue);
+  EXPECT_EQ(c.ClipRect(), (Rect{0, 0, 1, 1}));
+  EXPECT_EQ(b.Pixel(0, 0), kBlue);
+}
+
 // ---- Clipping to an origin and a clip ----
 
 constexpr Rgb kMarker{1, 2, 3};
