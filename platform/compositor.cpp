@@ -1,31 +1,34 @@
 #include "platform/compositor.h"
 
+#include "platform/canvas.h"
 #include "platform/window_state.h"
 
 namespace platform {
 
-void RenderScreen(Surface& picture) {
+void RenderScreen(Bitmap& picture) {
   detail::PaintAllPending();
   ScreenMetrics screen = Screen();
-  picture.Resize(screen.Width, screen.Height);
-  picture.Fill(picture.Bounds(), kDesktopColour);
+  picture.SetSize(screen.Width, screen.Height);
+  Canvas canvas(picture);
+  canvas.FillRect(picture.Bounds(), kDesktopColour);
   for (WindowId id : detail::State().TopLevels) {  // back to front
     const detail::WindowRecord* top = detail::Find(id);
     if (!top || !top->Visible) continue;
-    picture.Copy(top->Bounds.Left, top->Bounds.Top, top->Backing, top->Backing.Bounds());
+    canvas.Draw(top->Bounds.Left, top->Bounds.Top, top->Backing);
   }
 }
 
-bool RenderWindow(WindowId window, Surface& picture) {
+bool RenderWindow(WindowId window, Bitmap& picture) {
   if (!WindowExists(window)) return false;
   detail::PaintAllPending();
   const detail::WindowRecord* top = detail::Find(TopLevelOf(window));
   if (!top) return false;  // painting destroyed it
   Rect screen = ScreenRect(window);
   Rect inTop = screen.Offset(-top->Bounds.Left, -top->Bounds.Top);
-  picture.Resize(inTop.Width(), inTop.Height());
-  picture.Fill(picture.Bounds(), kWindowColour);
-  picture.Copy(0, 0, top->Backing, inTop);
+  picture.SetSize(inTop.Width(), inTop.Height());
+  Canvas canvas(picture);
+  canvas.FillRect(picture.Bounds(), kWindowColour);
+  canvas.DrawPart(0, 0, top->Backing, inTop);
   return true;
 }
 

@@ -2,7 +2,7 @@
 // see of it, so that a host or a test can find a control by name and click it.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/geometry.h"
 #include "platform/window_system.h"
 
 #include <optional>

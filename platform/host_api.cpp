@@ -40,12 +40,12 @@ static_assert(static_cast<int>(KeyAction::Down) == HOSTWIN_KEY_DOWN &&
 // system owns it, so a form left open at the end of the process is freed with it.
 class HostForm final : public WindowHandler {
  public:
-  explicit HostForm(Colour colour) : colour_(colour) {}
-  void Paint(const DrawContext& context) override { context.Fill(context.ClipInWindow(), colour_); }
+  explicit HostForm(Rgb colour) : colour_(colour) {}
+  void Paint(Canvas& canvas) override { canvas.FillRect(canvas.ClipRect(), colour_); }
   void Destroyed(WindowId) override { delete this; }
 
  private:
-  Colour colour_;
+  Rgb colour_;
 };
 
 std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
@@ -57,7 +57,7 @@ Rect Sized(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t
 // ---- Pictures ----
 
 // Hands a rendered picture to the caller as unpadded red, green, blue rows.
-std::int32_t CopyOut(const Surface& picture, std::uint8_t* pixels, std::int32_t capacity,
+std::int32_t CopyOut(const Bitmap& picture, std::uint8_t* pixels, std::int32_t capacity,
                      std::int32_t* width, std::int32_t* height) {
   if (width) *width = picture.Width();
   if (height) *height = picture.Height();
@@ -92,7 +92,7 @@ HOSTWIN_EXPORT GpObject HostWinCreateForm(const char* name, const char* caption,
                                           int32_t top, int32_t width, int32_t height,
                                           int32_t colour) {
   auto rgb = static_cast<std::uint32_t>(colour);
-  auto* handler = new HostForm(Colour{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+  auto* handler = new HostForm(Rgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                                       static_cast<std::uint8_t>(rgb)});
   WindowParams params;
   params.Name = Text(name);
@@ -128,7 +128,7 @@ HOSTWIN_EXPORT GpObject HostWinCreatePaintBox(GpObject form, const char* name, i
       pointer(context, static_cast<int32_t>(event.Action), static_cast<int32_t>(event.Button), event.X, event.Y);
     };
   }
-  if (painted) hooks.Painted = [painted, context](const DrawContext&) { painted(context); };
+  if (painted) hooks.Painted = [painted, context](Canvas&) { painted(context); };
   return HandleOf(CreatePaintBox({Text(name), parent, Sized(left, top, width, height), true}, std::move(hooks)));
 }
 
@@ -138,14 +138,14 @@ HOSTWIN_EXPORT void HostWinDestroy(GpObject window) { DestroyWindow(WindowOfHand
 
 HOSTWIN_EXPORT int32_t HostWinRenderScreen(uint8_t* pixels, int32_t capacity, int32_t* width,
                                            int32_t* height) {
-  Surface picture;
+  Bitmap picture;
   RenderScreen(picture);
   return CopyOut(picture, pixels, capacity, width, height);
 }
 
 HOSTWIN_EXPORT int32_t HostWinRenderWindow(GpObject window, uint8_t* pixels, int32_t capacity,
                                            int32_t* width, int32_t* height) {
-  Surface picture;
+  Bitmap picture;
   if (!RenderWindow(WindowOfHandle(window), picture)) return 0;
   return CopyOut(picture, pixels, capacity, width, height);
 }

@@ -10,15 +10,13 @@ namespace {
 // The image control's handler: owns the picture and shows it at the top-left corner.
 class ImageControl final : public WindowHandler {
  public:
-  void Paint(const DrawContext& context) override {
-    context.Copy(0, 0, picture_, picture_.Bounds());
-  }
+  void Paint(Canvas& canvas) override { canvas.Draw(0, 0, picture_); }
   void Destroyed(WindowId) override { delete this; }
 
-  Surface& Picture() { return picture_; }
+  Bitmap& Picture() { return picture_; }
 
  private:
-  Surface picture_;
+  Bitmap picture_;
 };
 
 // The paint box's handler: draws nothing (so it is transparent) and passes what happens
@@ -27,8 +25,8 @@ class PaintBox final : public WindowHandler {
  public:
   explicit PaintBox(PaintBoxHooks hooks) : hooks_(std::move(hooks)) {}
 
-  void Paint(const DrawContext& context) override {
-    if (hooks_.Painted) hooks_.Painted(context);
+  void Paint(Canvas& canvas) override {
+    if (hooks_.Painted) hooks_.Painted(canvas);
   }
   void Pointer(const PointerEvent& event) override {
     if (hooks_.Pointer) hooks_.Pointer(event);
@@ -88,7 +86,7 @@ WindowId CreatePaintBox(const HostControlParams& params, PaintBoxHooks hooks) {
 
 // ---- The plug-in's side ----
 
-Surface* ImageSurface(WindowId image) {
+Bitmap* ImagePicture(WindowId image) {
   ImageControl* control = ImageOf(image);
   return control ? &control->Picture() : nullptr;
 }

@@ -7,7 +7,9 @@
 // handle is "no control" and a handle of a destroyed control is simply unknown.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/geometry.h"
 #include "platform/window_system.h"
 
 #include "abi/gameplugin.h"
@@ -34,7 +36,7 @@ struct HostControlParams {
   bool Visible = true;
 };
 
-// An image control (class "TImage"): shows its picture, an empty surface at first, with the
+// An image control (class "TImage"): shows its picture, an empty bitmap at first, with the
 // picture's top-left corner at the control's; where the picture does not reach, what lies
 // beneath shows. The window system owns the picture and frees it with the control.
 WindowId CreateImageControl(const HostControlParams& params);
@@ -43,7 +45,7 @@ WindowId CreateImageControl(const HostControlParams& params);
 // host may let a plug-in draw its transient things again there) and the pointer events over
 // it (the host passes them on to the plug-in's pointer exports). Both are optional.
 struct PaintBoxHooks {
-  std::function<void(const DrawContext&)> Painted;
+  std::function<void(Canvas&)> Painted;
   std::function<void(const PointerEvent&)> Pointer;
 };
 
@@ -54,10 +56,10 @@ WindowId CreatePaintBox(const HostControlParams& params, PaintBoxHooks hooks = {
 // ---- The plug-in's side ----
 
 // The picture of an image control, nullptr for any other window. The plug-in owns its size
-// (Resize) and its pixels; the control's own size is Bounds(image). After changing it, call
+// (SetSize) and its pixels; the control's own size is Bounds(image). After changing it, call
 // RefreshImage so that the control shows it (and the paint box over it is cleared of
 // transient drawing, as the whole area is painted again).
-Surface* ImageSurface(WindowId image);
+Bitmap* ImagePicture(WindowId image);
 // Paints the image control again at once; false for a window that is not an image control.
 bool RefreshImage(WindowId image);
 // Transient drawing on the paint box draws straight onto the window: DirectDraw(paintBox)

@@ -2,8 +2,8 @@
 // loops, shared by the units of the window system and by nothing else.
 #pragma once
 
+#include "platform/bitmap.h"
 #include "platform/message_queue.h"
-#include "platform/surface.h"
 #include "platform/window_system.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace platform::detail {
 
 // WindowRecord holds one window: what it was created with, its children from the bottom of
 // the z-order to the top, how many modal loops block it (top-level windows), and for a
-// top-level window its backing surface, the area still to be painted (its coordinates) and
+// top-level window its backing bitmap, the area still to be painted (its coordinates) and
 // the window inside it that has the focus. HandlerOwned marks a handler of the window system's
 // own (the host's controls), which it frees itself when the process ends with the window open.
 struct WindowRecord {
@@ -37,7 +37,7 @@ struct WindowRecord {
   int BlockCount = 0;
   WindowHandler* Handler = nullptr;
   bool HandlerOwned = false;
-  Surface Backing;
+  Bitmap Backing;
   Rect Dirty;
   WindowId Focus = 0;
 };

@@ -73,6 +73,9 @@ namespace {
 
 // ---- Geometry ----
 
+// Backing bitmaps follow their windows' sizes and never refuse one.
+static_assert(std::int64_t{kMaxWindowSide} * kMaxWindowSide <= Bitmap::kMaxPixels);
+
 Rect Normalised(const Rect& bounds) {
   auto side = [](int from, int to) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{to} - from, 0, kMaxWindowSide));
@@ -238,7 +241,7 @@ bool PaintTop(WindowId topId) {
   Rect area = top->Dirty.Intersect(top->Backing.Bounds());
   top->Dirty = Rect{};
   if (area.Empty()) return false;
-  top->Backing.Fill(area, kWindowColour);
+  Canvas(top->Backing).FillRect(area, kWindowColour);
   std::vector<PaintStep> steps;
   CollectPaintSteps(*top, 0, 0, area, steps);
   for (const PaintStep& step : steps) {
@@ -246,7 +249,8 @@ bool PaintTop(WindowId topId) {
     if (!topNow) break;
     WindowRecord* window = Find(step.Window);
     if (!window || !window->Handler) continue;
-    window->Handler->Paint(DrawContext{&topNow->Backing, step.OriginX, step.OriginY, step.Clip});
+    Canvas canvas(topNow->Backing, step.OriginX, step.OriginY, step.Clip);
+    window->Handler->Paint(canvas);
   }
   return true;
 }
@@ -264,7 +268,7 @@ void CollectSubtree(WindowId window, std::vector<WindowId>& ids) {
 
 // ---- Handlers ----
 
-void WindowHandler::Paint(const DrawContext&) {}
+void WindowHandler::Paint(Canvas&) {}
 void WindowHandler::Pointer(const PointerEvent&) {}
 bool WindowHandler::Key(const KeyEvent&) { return false; }
 void WindowHandler::Activation(bool) {}
@@ -298,9 +302,7 @@ WindowId CreateWindow(const WindowParams& params) {
     InvalidateShowing(r);
     return id;
   }
-  bool sized = r.Backing.Resize(r.Bounds.Width(), r.Bounds.Height());
-  assert(sized);  // kMaxWindowSide keeps every window within a surface's limit
-  (void)sized;
+  r.Backing.SetSize(r.Bounds.Width(), r.Bounds.Height());
   r.Dirty = r.Backing.Bounds();
   PlaceOnTopOfBand(id, r.StayOnTop);
   if (r.Visible && AcceptsInputRecord(&r)) ActivateWindow(id);
@@ -402,9 +404,7 @@ void SetBounds(WindowId window, const Rect& bounds) {
   bool resized = next.Width() != r->Bounds.Width() || next.Height() != r->Bounds.Height();
   r->Bounds = next;
   if (resized) {
-    bool sized = r->Backing.Resize(next.Width(), next.Height());
-    assert(sized);
-    (void)sized;
+    r->Backing.SetSize(next.Width(), next.Height());
     r->Dirty = r->Backing.Bounds();
   }
 }
@@ -609,15 +609,15 @@ void RefreshWindow(WindowId window) {
   UpdateWindow(window);
 }
 
-DrawContext DirectDraw(WindowId window) {
-  if (!IsShowing(window)) return DrawContext{};
+Canvas DirectDraw(WindowId window) {
+  if (!IsShowing(window)) return Canvas{};
   UpdateWindow(window);
   WindowRecord* r = Find(window);  // painting may have changed the tree
-  if (!r || !ShowingRecord(r)) return DrawContext{};
+  if (!r || !ShowingRecord(r)) return Canvas{};
   WindowRecord* top = TopRecordOf(r);
   Placement placement = PlacementOf(*r);
-  return DrawContext{&top->Backing, placement.Whole.Left, placement.Whole.Top,
-                     placement.Visible.Intersect(top->Backing.Bounds())};
+  return Canvas(top->Backing, placement.Whole.Left, placement.Whole.Top,
+                placement.Visible.Intersect(top->Backing.Bounds()));
 }
 
 // ---- Modal showing ----

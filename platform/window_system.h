@@ -7,14 +7,15 @@
 // rather than touching freed memory. Child windows lie inside their parent and are
 // positioned relative to its top-left corner; top-level windows are positioned on the screen.
 // A window has no frame of its own: its whole rectangle is client area (dialogs draw their
-// own caption bars). Each top-level window keeps a backing surface of its size into which it
+// own caption bars). Each top-level window keeps a backing bitmap of its size into which it
 // and its children paint; the compositor (compositor.h) puts those onto the screen.
 //
 // Everything runs on the one user-interface thread. Handlers may call back into the window
 // system from any event, including destroying their own window or running a modal loop.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/canvas.h"
+#include "platform/geometry.h"
 
 #include <cstdint>
 #include <string>
@@ -91,8 +92,9 @@ struct ElementInfo {
 // handler (Destroyed is the last call a handler gets). Every method but CloseRequested does
 // nothing by default.
 //
-// - Paint: draw the part `context` clips to. Top-level windows find that part filled with
-//   the window colour first; a child that draws nothing is transparent.
+// - Paint: draw the part `canvas` clips to; the canvas takes the window's own coordinates.
+//   Top-level windows find that part filled with the window colour first; a child that
+//   draws nothing is transparent.
 // - Pointer: pointer events over the window, or anywhere while it holds the capture. A
 //   press on a top-level window that is not active activates it first.
 // - Key: key events go to the focused window; returning false passes the event on to its
@@ -110,7 +112,7 @@ struct ElementInfo {
 class WindowHandler {
  public:
   virtual ~WindowHandler() = default;
-  virtual void Paint(const DrawContext& context);
+  virtual void Paint(Canvas& canvas);
   virtual void Pointer(const PointerEvent& event);
   virtual bool Key(const KeyEvent& event);
   virtual void Activation(bool active);
@@ -167,7 +169,7 @@ std::vector<WindowId> Children(WindowId window);
 
 // Bounds are relative to the parent (to the screen for top-level windows). Moving or
 // resizing repaints what the window uncovers and covers; a top-level window's backing
-// surface follows its size.
+// bitmap follows its size.
 void SetBounds(WindowId window, const Rect& bounds);
 Rect Bounds(WindowId window);
 Rect ScreenRect(WindowId window);
@@ -230,13 +232,14 @@ void UpdateWindow(WindowId window);
 // Invalidate and UpdateWindow: the window is drawn afresh, and what a transparent window
 // shows comes from the windows beneath it again.
 void RefreshWindow(WindowId window);
-// A context for drawing straight onto the window outside a paint: the backing surface of
-// its top-level window, clipped to the part of the window inside its ancestors (empty when
-// not showing). Pending painting is done first, so the drawing lands on current pixels and
-// stays until that area is painted again.
-DrawContext DirectDraw(WindowId window);
+// A canvas for drawing straight onto the window outside a paint: the backing bitmap of its
+// top-level window in the window's coordinates, clipped to the part of the window inside its
+// ancestors (empty when not showing). Pending painting is done first, so the drawing lands
+// on current pixels and stays until that area is painted again. Destroying the top-level
+// window frees the bitmap, so the canvas must not be kept beyond that.
+Canvas DirectDraw(WindowId window);
 // The colour top-level windows are filled with before they paint.
-inline constexpr Colour kWindowColour{240, 240, 240};
+inline constexpr Rgb kWindowColour{240, 240, 240};
 
 // ---- Modal showing ----
 

@@ -173,13 +173,13 @@ extern "C" void SetState(GpText* reply, uint8_t state) {
 extern "C" void Clear3D(GpText* reply) {
   ReplyWith(reply, [&](CommandList& out) {
     TheGameModule().Clear3D(out);
-    plugin::ForgetSurfaces();
+    plugin::ForgetControls();
   });
 }
 
 extern "C" void Init3D(int32_t* size, GpObject paintBox, GpObject image) {
   Quietly([&] {
-    plugin::HandOverSurfaces(paintBox, image);
+    plugin::HandOverControls(paintBox, image);
     // The size written back is the image control's; a game may say otherwise once it lays
     // out its board.
     auto [width, height] = plugin::BoardImageSize();

@@ -50,14 +50,14 @@ void BeginInitDLL(HostCallback callback, std::string_view basePath,
   frame.gameFolder = frame.hostFolder + std::string(gameFolderName);
 }
 
-void HandOverSurfaces(GpObject paintBox, GpObject image) {
+void HandOverControls(GpObject paintBox, GpObject image) {
   FrameState& frame = Frame();
   if (!image) return;
   frame.boardImage = image;
   frame.boardPaintBox = paintBox;
   // The old picture goes: the board is painted afresh at the new size.
-  if (platform::Surface* picture = platform::ImageSurface(platform::WindowOfHandle(image)))
-    picture->Resize(1, picture->Height());
+  if (platform::Bitmap* picture = platform::ImagePicture(platform::WindowOfHandle(image)))
+    picture->SetWidth(1);
 }
 
 std::array<std::int32_t, 2> BoardImageSize() {
@@ -67,7 +67,7 @@ std::array<std::int32_t, 2> BoardImageSize() {
   return {bounds.Width(), bounds.Height()};
 }
 
-void ForgetSurfaces() {
+void ForgetControls() {
   Frame().boardImage = nullptr;
   Frame().boardPaintBox = nullptr;
 }

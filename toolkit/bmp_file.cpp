@@ -1,14 +1,19 @@
 #include "toolkit/bmp_file.h"
 
-#include "toolkit/picture_error.h"
-
 #include "platform/files.h"
+#include "platform/picture_error.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace toolkit {
+
+using platform::Bitmap;
+using platform::PictureError;
+using platform::PixelFormat;
+using platform::Rgb;
+
 namespace {
 
 // Little-endian readers over the file bytes; the caller has checked the bounds.

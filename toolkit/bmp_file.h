@@ -1,7 +1,7 @@
 // Windows bitmap files.
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include "platform/bitmap.h"
 
 #include <string>
 #include <string_view>
@@ -15,18 +15,18 @@ namespace toolkit {
 // 8-bit files give an 8-bit picture with their palette; every other depth gives a 24-bit
 // picture (alpha is dropped). Raises PictureError for anything truncated, corrupt, empty,
 // too large or of a kind not read (compressed files).
-Bitmap DecodeBmp(std::string_view bytes);
+platform::Bitmap DecodeBmp(std::string_view bytes);
 
 // Reads and decodes a bitmap file addressed by a Windows-style or native path; a missing or
 // unreadable file raises PictureError.
-Bitmap LoadBmpFile(std::string_view path);
+platform::Bitmap LoadBmpFile(std::string_view path);
 
 // ---- Writing ----
 
 // The bytes of a bottom-up bitmap file: 24 bits per pixel, or 8 bits with the palette.
-std::string EncodeBmp(const Bitmap& bitmap);
+std::string EncodeBmp(const platform::Bitmap& bitmap);
 
 // Writes the file atomically (folders are created); false when it cannot be written.
-[[nodiscard]] bool SaveBmpFile(std::string_view path, const Bitmap& bitmap);
+[[nodiscard]] bool SaveBmpFile(std::string_view path, const platform::Bitmap& bitmap);
 
 }  // namespace toolkit

@@ -11,13 +11,11 @@ namespace toolkit {
 
 namespace {
 
-platform::Rect ToPlatform(const Rect& r) { return platform::Rect{r.Left, r.Top, r.Right, r.Bottom}; }
-
 constexpr Rgb kField{255, 255, 255};
 constexpr Rgb kListBorder{100, 100, 100};
 
 // A small filled triangle pointing down, centred in `box`.
-void DownArrow(PaintCanvas& canvas, const Rect& box, Rgb colour) {
+void DownArrow(Canvas& canvas, const Rect& box, Rgb colour) {
   int cx = box.Left + box.Width() / 2, cy = box.Top + box.Height() / 2 - 1;
   for (int row = 0; row < 4; ++row) canvas.FillRect(Rect{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1}, colour);
 }
@@ -56,7 +54,7 @@ class TComboBox::List : public platform::WindowHandler {
     platform::WindowParams params;
     params.Name = combo_.Name + "List";
     params.Class = "TComboList";
-    params.Bounds = platform::Rect::Sized(x, y, combo_.Width(), height);
+    params.Bounds = Rect::Sized(x, y, combo_.Width(), height);
     params.StayOnTop = true;
     params.Handler = this;
     window_ = platform::CreateWindow(params);
@@ -77,13 +75,12 @@ class TComboBox::List : public platform::WindowHandler {
     combo_.Invalidate();
   }
 
-  void Paint(const platform::DrawContext& context) override {
-    if (context.Empty()) return;
-    platform::Rect bounds = platform::Bounds(window_);
+  void Paint(Canvas& window) override {
+    if (window.Empty()) return;
+    Rect bounds = platform::Bounds(window_);
     if (buffer_.Width() != bounds.Width() || buffer_.Height() != bounds.Height())
       buffer_.SetSize(bounds.Width(), bounds.Height());
-    platform::Rect clip = context.ClipInWindow();
-    PaintCanvas canvas(buffer_, 0, 0, Rect{clip.Left, clip.Top, clip.Right, clip.Bottom});
+    Canvas canvas(buffer_, 0, 0, window.ClipRect());
     canvas.Font() = combo_.Font;
     Rect all{0, 0, buffer_.Width(), buffer_.Height()};
     canvas.FillRect(all, kField);
@@ -91,18 +88,18 @@ class TComboBox::List : public platform::WindowHandler {
     int count = static_cast<int>(combo_.items_.size());
     for (int index = top_; index < std::min(count, top_ + rows_); ++index) {
       Rect item = ItemRect(index);
-      PaintCanvas itemCanvas = ItemCanvas(canvas, item);
+      Canvas itemCanvas = ItemCanvas(canvas, item);
       bool selected = index == hot_;
       if (combo_.OnDrawItem) combo_.OnDrawItem(combo_, itemCanvas, index, item, selected);
       else DrawListItem(itemCanvas, item, combo_.items_[index], selected, kField);
     }
     if (State().Needed()) PaintScrollBar(canvas, BarRect(), State());
-    context.CopyRows(0, 0, buffer_.Row(0), buffer_.Stride(), buffer_.Width(), buffer_.Height());
+    window.Draw(0, 0, buffer_);
   }
 
   void Pointer(const platform::PointerEvent& event) override {
     using platform::PointerAction;
-    platform::Rect bounds = platform::Bounds(window_);
+    Rect bounds = platform::Bounds(window_);
     bool inside = event.X >= 0 && event.Y >= 0 && event.X < bounds.Width() && event.Y < bounds.Height();
     Rect bar = BarRect();
     switch (event.Action) {
@@ -180,7 +177,7 @@ class TComboBox::List : public platform::WindowHandler {
     int count = static_cast<int>(combo_.items_.size());
     for (int index = top_; index < std::min(count, top_ + rows_); ++index) {
       elements.push_back(platform::ElementInfo{combo_.Name + "Item" + std::to_string(index), combo_.items_[index],
-                                               "TComboItem", ToPlatform(ItemRect(index)), true, true});
+                                               "TComboItem", ItemRect(index), true, true});
     }
   }
 
@@ -338,7 +335,7 @@ Rect TComboBox::ButtonRect() const {
   return Rect{Width() - 2 - side, 2, Width() - 2, Height() - 2};
 }
 
-void TComboBox::Paint(PaintCanvas& canvas) {
+void TComboBox::Paint(Canvas& canvas) {
   Rect all = ClientRect();
   bool enabled = EnabledInForm();
   canvas.FillRect(all, enabled ? kField : Color);
@@ -351,7 +348,7 @@ void TComboBox::Paint(PaintCanvas& canvas) {
   else canvas.Bevel(button, Rgb{255, 255, 255}, Rgb{128, 128, 128});
   DownArrow(canvas, down ? button.Offset(1, 1) : button, enabled ? Rgb{0, 0, 0} : Rgb{160, 160, 160});
   Rect text{3, 3, button.Left - 1, Height() - 3};
-  PaintCanvas textCanvas = ItemCanvas(canvas, text);
+  Canvas textCanvas = ItemCanvas(canvas, text);
   textCanvas.Font().Colour = enabled ? Font.Colour : Rgb{128, 128, 128};
   if (focused_ && !down && enabled) {
     textCanvas.FillRect(text, kHighlight);

@@ -32,7 +32,7 @@ class TComboBox : public TControl {
   TComboBox(TControl* parent, std::string name = {});
   ~TComboBox() override;
   std::string ClassName() const override { return "TComboBox"; }
-  void Paint(PaintCanvas& canvas) override;
+  void Paint(Canvas& canvas) override;
   void MouseDown(MouseButton button, int x, int y) override;
   bool KeyDown(int key, std::uint8_t modifiers) override;
   bool CanFocus() const override { return true; }
@@ -67,7 +67,7 @@ class TComboBox : public TControl {
   // ---- Events ----
   std::function<void(TComboBox&)> OnChange;
   // Draws item `index` of the open list on `canvas` (list coordinates, clipped to `rect`).
-  std::function<void(TComboBox&, PaintCanvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;
+  std::function<void(TComboBox&, Canvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;
 
  private:
   class List;

@@ -2,11 +2,10 @@
 // its form's picture and hears the pointer and keys the form passes it.
 #pragma once
 
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
-#include "toolkit/font.h"
-#include "toolkit/rect.h"
-
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
+#include "platform/geometry.h"
 #include "platform/window_system.h"
 
 #include <functional>
@@ -19,51 +18,16 @@ namespace toolkit {
 
 class TForm;
 
-// ---- Painting ----
+// ---- Drawing ----
 
-// PaintCanvas is where one control draws: its form's picture, seen through the control's
-// own coordinates and clipped to the control (and to the part being painted). Every call
-// takes control coordinates; nothing lands outside the clip.
-class PaintCanvas {
- public:
-  PaintCanvas(Bitmap& target, int originX, int originY, const Rect& clip);
-
-  // ---- Areas ----
-  void FillRect(const Rect& area, Rgb colour);
-  // The whole picture (or part of it) with its top-left corner at (x, y), unstretched.
-  void Draw(int x, int y, const Bitmap& picture);
-  void DrawPart(int x, int y, const Bitmap& picture, const Rect& part);
-  // `picture` repeated over `area`, its tiles aligned to the form's origin so that
-  // neighbouring controls show one continuous texture.
-  void Tile(const Rect& area, const Bitmap& picture, int offsetY = 0);
-  void Line(int x0, int y0, int x1, int y1, Rgb colour);
-  // A one-pixel frame: top and left in `light`, bottom and right in `dark`.
-  void Bevel(const Rect& area, Rgb light, Rgb dark);
-
-  // ---- Pixels ----
-  Rgb Pixel(int x, int y) const;
-  void SetPixel(int x, int y, Rgb colour);
-
-  // ---- Text ----
-  void TextOut(int x, int y, std::string_view text);
-  int TextWidth(std::string_view text) const;
-  int TextHeight() const;
-
-  // ---- Accessors ----
-  FontSpec& Font() { return font_; }
-  // The clip in control coordinates.
-  Rect ClipRect() const { return clip_.Offset(-originX_, -originY_); }
-  Bitmap& Target() const { return *target_; }
-  int OriginX() const { return originX_; }
-  int OriginY() const { return originY_; }
-
- private:
-  Bitmap* target_;
-  int originX_;
-  int originY_;
-  Rect clip_;  // in target coordinates
-  FontSpec font_;
-};
+// Controls draw with the platform's own rectangle, colour, bitmap and canvas: a form paints
+// each control through a Canvas on the form's picture, with the control's origin and clip.
+using platform::Bitmap;
+using platform::Canvas;
+using platform::FontSpec;
+using platform::PixelFormat;
+using platform::Rect;
+using platform::Rgb;
 
 // ---- Controls ----
 
@@ -117,7 +81,7 @@ class TControl {
 
   // ---- Painting and input (the control's own behaviour) ----
   virtual std::string ClassName() const { return "TControl"; }
-  virtual void Paint(PaintCanvas& canvas);
+  virtual void Paint(Canvas& canvas);
   virtual void MouseDown(MouseButton button, int x, int y);
   virtual void MouseMove(int x, int y) { (void)x, (void)y; }
   virtual void MouseUp(MouseButton button, int x, int y);

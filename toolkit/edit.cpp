@@ -1,6 +1,6 @@
 #include "toolkit/edit.h"
 
-#include "toolkit/font.h"
+#include "platform/font.h"
 
 #include "platform/window_system.h"
 
@@ -29,12 +29,12 @@ void TEdit::SetSelection(std::size_t start, std::size_t length) {
   Invalidate();
 }
 
-void TEdit::PaintBackground(PaintCanvas& canvas) {
+void TEdit::PaintBackground(Canvas& canvas) {
   canvas.FillRect(ClientRect(), Color);
   canvas.Bevel(ClientRect(), Rgb{128, 128, 128}, Rgb{255, 255, 255});
 }
 
-void TEdit::Paint(PaintCanvas& canvas) {
+void TEdit::Paint(Canvas& canvas) {
   PaintBackground(canvas);
   canvas.Font().Colour = TextColour();
   const auto [selectedText, selectedBack] = SelectionColours();
@@ -72,7 +72,7 @@ void TEdit::Paint(PaintCanvas& canvas) {
 }
 
 std::size_t TEdit::PositionAt(int x, int y) const {
-  FontFace& face = FontFace::Find(Font.Name, Font.Size, Font.Bold);
+  platform::FontFace& face = platform::FontFace::Find(Font.Name, Font.Size, Font.Bold);
   const std::string& text = Text();
   int lineHeight = std::max(1, face.Height());
   // The line under the point (memos), then the gap between characters nearest to x.

@@ -21,7 +21,7 @@ class TEdit : public TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TEdit"; }
-  void Paint(PaintCanvas& canvas) override;
+  void Paint(Canvas& canvas) override;
   bool KeyPress(char& key) override;
   bool KeyDown(int key, std::uint8_t modifiers) override;
   void MouseDown(MouseButton button, int x, int y) override;
@@ -53,7 +53,7 @@ class TEdit : public TControl {
   // Whether a typed character may enter the text; refusing it consumes it.
   virtual bool Accepts(char key) const { (void)key; return true; }
   // The background: a plain field with a lowered edge unless a subclass draws its own.
-  virtual void PaintBackground(PaintCanvas& canvas);
+  virtual void PaintBackground(Canvas& canvas);
   virtual Rgb TextColour() const { return EnabledInForm() ? Font.Colour : Rgb{128, 128, 128}; }
   // The selected text's colour and the colour behind it.
   virtual std::pair<Rgb, Rgb> SelectionColours() const { return {Rgb{255, 255, 255}, Rgb{10, 36, 106}}; }

@@ -7,8 +7,6 @@ namespace toolkit {
 
 namespace {
 
-platform::Rect ToPlatform(const Rect& r) { return platform::Rect{r.Left, r.Top, r.Right, r.Bottom}; }
-
 // A plug-in's module releases its forms when the plug-in is unloaded, and the module is
 // made on first use, before the first form. The list is constant-initialised, so it is
 // destroyed after every object made at run time, the module included; a list made on first
@@ -24,7 +22,7 @@ void PaintTree(TControl& control, Bitmap& picture, const Rect& clip) {
     Rect box = child->FormRect();
     Rect childClip = box.Intersect(clip);
     if (childClip.Empty()) continue;
-    PaintCanvas canvas(picture, box.Left, box.Top, childClip);
+    Canvas canvas(picture, box.Left, box.Top, childClip);
     canvas.Font() = child->Font;
     child->Paint(canvas);
     PaintTree(*child, picture, childClip);
@@ -34,9 +32,8 @@ void PaintTree(TControl& control, Bitmap& picture, const Rect& clip) {
 void ListTree(const TControl& control, std::vector<platform::ElementInfo>& elements) {
   for (const auto& child : control.Children()) {
     Rect box = child->FormRect();
-    elements.push_back(platform::ElementInfo{child->Name, child->Caption(), child->ClassName(),
-                                             ToPlatform(box), child->Showing(),
-                                             child->EnabledInForm()});
+    elements.push_back(platform::ElementInfo{child->Name, child->Caption(), child->ClassName(), box,
+                                             child->Showing(), child->EnabledInForm()});
     ListTree(*child, elements);
   }
 }
@@ -66,7 +63,7 @@ void TForm::CreateWindowNow() {
   params.Name = Name;
   params.Caption = Caption();
   params.Class = className_;
-  params.Bounds = platform::Rect::Sized(Left(), Top(), Width(), Height());
+  params.Bounds = Rect::Sized(Left(), Top(), Width(), Height());
   params.Handler = this;
   window_ = platform::CreateWindow(params);
 }
@@ -143,7 +140,7 @@ void TForm::SetFocusTo(TControl* control) {
 
 void TForm::SetBounds(int left, int top, int width, int height) {
   TControl::SetBounds(left, top, width, height);
-  if (window_) platform::SetBounds(window_, platform::Rect::Sized(Left(), Top(), Width(), Height()));
+  if (window_) platform::SetBounds(window_, Rect::Sized(Left(), Top(), Width(), Height()));
 }
 
 void TForm::SetCaption(std::string_view caption) {
@@ -163,7 +160,7 @@ void TForm::SetEnabled(bool enabled) {
 }
 
 void TForm::InvalidateArea(const Rect& area) const {
-  if (window_) platform::Invalidate(window_, ToPlatform(area));
+  if (window_) platform::Invalidate(window_, area);
 }
 
 Bitmap TForm::Snapshot() {
@@ -186,19 +183,18 @@ void TForm::ReleaseOrphans() {
 void TForm::PaintInto(Bitmap& picture, const Rect& area) {
   Rect clip = area.Intersect(ClientRect());
   if (clip.Empty()) return;
-  PaintCanvas canvas(picture, 0, 0, clip);
+  Canvas canvas(picture, 0, 0, clip);
   canvas.Font() = Font;
   canvas.FillRect(clip, Color);
   if (OnPaint) OnPaint(*this, canvas);
   PaintTree(*this, picture, clip);
 }
 
-void TForm::Paint(const platform::DrawContext& context) {
-  if (context.Empty() || Width() == 0 || Height() == 0) return;
+void TForm::Paint(Canvas& canvas) {
+  if (canvas.Empty() || Width() == 0 || Height() == 0) return;
   if (buffer_.Width() != Width() || buffer_.Height() != Height()) buffer_.SetSize(Width(), Height());
-  platform::Rect clip = context.ClipInWindow();
-  PaintInto(buffer_, Rect{clip.Left, clip.Top, clip.Right, clip.Bottom});
-  context.CopyRows(0, 0, buffer_.Row(0), buffer_.Stride(), buffer_.Width(), buffer_.Height());
+  PaintInto(buffer_, canvas.ClipRect());
+  canvas.Draw(0, 0, buffer_);
 }
 
 TControl* TForm::ControlAt(TControl& within, int x, int y) {

@@ -61,7 +61,7 @@ class TForm : public TControl, public platform::WindowHandler {
   TControl* FocusedControl() const { return focused_; }
 
   // ---- Events ----
-  std::function<void(TForm&, PaintCanvas&)> OnPaint;
+  std::function<void(TForm&, Canvas&)> OnPaint;
   std::function<void(TForm&)> OnActivate;
   std::function<void(TForm&)> OnDeactivate;
   // Typed characters reach this first; setting the key to 0 consumes it.
@@ -87,7 +87,7 @@ class TForm : public TControl, public platform::WindowHandler {
   static void ReleaseOrphans();
 
  private:
-  void Paint(const platform::DrawContext& context) override;
+  void Paint(Canvas& canvas) override;
   void Pointer(const platform::PointerEvent& event) override;
   bool Key(const platform::KeyEvent& event) override;
   void Activation(bool active) override;

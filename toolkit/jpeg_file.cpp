@@ -1,8 +1,7 @@
 #include "toolkit/jpeg_file.h"
 
-#include "toolkit/picture_error.h"
-
 #include "platform/files.h"
+#include "platform/picture_error.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -14,6 +13,11 @@
 #include <jpeglib.h>
 
 namespace toolkit {
+
+using platform::Bitmap;
+using platform::PictureError;
+using platform::PixelFormat;
+
 namespace {
 
 // libjpeg reports errors through a callback that must not return. We jump back to the

@@ -88,7 +88,7 @@ int TListBox::ItemAt(int x, int y) const {
 
 // ---- Painting ----
 
-void TListBox::Paint(PaintCanvas& canvas) {
+void TListBox::Paint(Canvas& canvas) {
   Rect all = ClientRect();
   Rect area = ItemsArea();
   canvas.FillRect(area, EnabledInForm() ? kListBackground : Color);
@@ -96,7 +96,7 @@ void TListBox::Paint(PaintCanvas& canvas) {
   // A row cut by the bottom edge is drawn too, as far as it shows.
   for (int index = top_; index < count && ItemRect(index).Top < area.Bottom; ++index) {
     Rect item = ItemRect(index);
-    PaintCanvas itemCanvas = ItemCanvas(canvas, item.Intersect(area));
+    Canvas itemCanvas = ItemCanvas(canvas, item.Intersect(area));
     itemCanvas.Font().Colour = EnabledInForm() ? Font.Colour : Rgb{128, 128, 128};
     bool selected = index == itemIndex_;
     if (OnDrawItem) OnDrawItem(*this, itemCanvas, index, item, selected);

@@ -23,7 +23,7 @@ class TListBox : public TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TListBox"; }
-  void Paint(PaintCanvas& canvas) override;
+  void Paint(Canvas& canvas) override;
   void MouseDown(MouseButton button, int x, int y) override;
   void MouseMove(int x, int y) override;
   void MouseUp(MouseButton button, int x, int y) override;
@@ -57,7 +57,7 @@ class TListBox : public TControl {
   int ItemAt(int x, int y) const;
 
   // ---- Events ----
-  std::function<void(TListBox&, PaintCanvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;
+  std::function<void(TListBox&, Canvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;
 
  private:
   ScrollState State() const { return ScrollState{top_, VisibleRows(), static_cast<int>(items_.size())}; }

@@ -6,15 +6,15 @@
 
 namespace toolkit {
 
-void DrawListItem(PaintCanvas& canvas, const Rect& item, const std::string& text, bool selected, Rgb background) {
+void DrawListItem(Canvas& canvas, const Rect& item, const std::string& text, bool selected, Rgb background) {
   canvas.FillRect(item, selected ? kHighlight : background);
   if (selected) canvas.Font().Colour = kHighlightText;
   canvas.TextOut(item.Left + 2, item.Top + (item.Height() - canvas.TextHeight()) / 2, text);
 }
 
-PaintCanvas ItemCanvas(PaintCanvas& canvas, const Rect& item) {
+Canvas ItemCanvas(Canvas& canvas, const Rect& item) {
   Rect clip = canvas.ClipRect().Intersect(item).Offset(canvas.OriginX(), canvas.OriginY());
-  PaintCanvas result(canvas.Target(), canvas.OriginX(), canvas.OriginY(), clip);
+  Canvas result(canvas.Target(), canvas.OriginX(), canvas.OriginY(), clip);
   result.Font() = canvas.Font();
   return result;
 }
@@ -35,7 +35,7 @@ int TopForThumb(const Rect& bar, const ScrollState& state, int thumbTop) {
   return std::clamp(Rounded(share * state.MaxTop()), 0, state.MaxTop());
 }
 
-void PaintScrollBar(PaintCanvas& canvas, const Rect& bar, const ScrollState& state) {
+void PaintScrollBar(Canvas& canvas, const Rect& bar, const ScrollState& state) {
   canvas.FillRect(bar, Rgb{226, 226, 226});
   canvas.FillRect(Rect{bar.Left, bar.Top, bar.Left + 1, bar.Bottom}, Rgb{200, 200, 200});
   if (!state.Needed()) return;

@@ -17,11 +17,11 @@ inline constexpr Rgb kHighlightText{255, 255, 255};
 // Draws one item plainly: the selected one filled with the highlight colour and written in
 // white, another one on `background` in the canvas's font colour; the text 2 pixels in from
 // the left, centred in the item's height.
-void DrawListItem(PaintCanvas& canvas, const Rect& item, const std::string& text, bool selected, Rgb background);
+void DrawListItem(Canvas& canvas, const Rect& item, const std::string& text, bool selected, Rgb background);
 
 // A canvas for one item: the same picture and coordinates as `canvas`, clipped to `item`
 // as well, so that an owner's drawing cannot spill onto its neighbours.
-PaintCanvas ItemCanvas(PaintCanvas& canvas, const Rect& item);
+Canvas ItemCanvas(Canvas& canvas, const Rect& item);
 
 // ---- Scroll bars ----
 
@@ -44,6 +44,6 @@ Rect ScrollThumb(const Rect& bar, const ScrollState& state);
 // The top a thumb dragged to `thumbTop` (bar coordinates as `bar`) stands for.
 int TopForThumb(const Rect& bar, const ScrollState& state, int thumbTop);
 // A groove with a raised thumb.
-void PaintScrollBar(PaintCanvas& canvas, const Rect& bar, const ScrollState& state);
+void PaintScrollBar(Canvas& canvas, const Rect& bar, const ScrollState& state);
 
 }  // namespace toolkit

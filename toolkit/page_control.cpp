@@ -16,7 +16,7 @@ constexpr int kInset = 4;
 
 // ---- Tabs ----
 
-void TTab::Paint(PaintCanvas& canvas) {
+void TTab::Paint(Canvas& canvas) {
   int top = Selected ? 0 : 2;
   Rect face{0, top, Width(), Height()};
   canvas.FillRect(face, Selected ? Color : MixColours(Color, Rgb{208, 208, 208}));
@@ -111,7 +111,7 @@ void TPageControl::MarkTab(TControl& tab, bool selected) {
   }
 }
 
-void TPageControl::Paint(PaintCanvas& canvas) {
+void TPageControl::Paint(Canvas& canvas) {
   Rect tab;
   if (showTabs_ && pageIndex_ >= 0) {
     Rect box = tabs_[pageIndex_]->FormRect(), mine = FormRect();
@@ -120,7 +120,7 @@ void TPageControl::Paint(PaintCanvas& canvas) {
   PaintFace(canvas, BodyRect(), tab);
 }
 
-void TPageControl::PaintFace(PaintCanvas& canvas, const Rect& body, const Rect&) {
+void TPageControl::PaintFace(Canvas& canvas, const Rect& body, const Rect&) {
   if (!showTabs_) return;
   canvas.FillRect(body, Color);
   canvas.Bevel(body, kLight, kDark);

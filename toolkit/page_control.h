@@ -25,7 +25,7 @@ class TTab : public TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TTab"; }
-  void Paint(PaintCanvas& canvas) override;
+  void Paint(Canvas& canvas) override;
   bool Selected = false;
 };
 
@@ -39,7 +39,7 @@ class TPageControl : public TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TPageControl"; }
-  void Paint(PaintCanvas& canvas) override;
+  void Paint(Canvas& canvas) override;
   void SetBounds(int left, int top, int width, int height) override;
 
   // ---- Pages ----
@@ -66,7 +66,7 @@ class TPageControl : public TControl {
   virtual void MarkTab(TControl& tab, bool selected);
   // The face under the pages: `body` is the pages' area, `tab` the selected tab's (empty
   // without tabs).
-  virtual void PaintFace(PaintCanvas& canvas, const Rect& body, const Rect& tab);
+  virtual void PaintFace(Canvas& canvas, const Rect& body, const Rect& tab);
   Rect BodyRect() const;
 
  private:

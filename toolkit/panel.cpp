@@ -2,13 +2,13 @@
 
 namespace toolkit {
 
-void TPanel::Paint(PaintCanvas& canvas) {
+void TPanel::Paint(Canvas& canvas) {
   if (!ParentBackground) canvas.FillRect(ClientRect(), Color);
   if (BevelOuter == BevelKind::Raised) canvas.Bevel(ClientRect(), Rgb{255, 255, 255}, Rgb{128, 128, 128});
   if (BevelOuter == BevelKind::Lowered) canvas.Bevel(ClientRect(), Rgb{128, 128, 128}, Rgb{255, 255, 255});
 }
 
-std::vector<std::string> TLabel::Lines(const PaintCanvas& canvas) const {
+std::vector<std::string> TLabel::Lines(const Canvas& canvas) const {
   std::vector<std::string> paragraphs;
   std::string current;
   const std::string& text = Caption();
@@ -45,7 +45,7 @@ std::vector<std::string> TLabel::Lines(const PaintCanvas& canvas) const {
   return lines;
 }
 
-void TLabel::Paint(PaintCanvas& canvas) {
+void TLabel::Paint(Canvas& canvas) {
   if (!Transparent) canvas.FillRect(ClientRect(), Color);
   std::vector<std::string> lines = Lines(canvas);
   int lineHeight = canvas.TextHeight();
@@ -58,12 +58,12 @@ void TLabel::Paint(PaintCanvas& canvas) {
   }
 }
 
-void TLabel::WriteLine(PaintCanvas& canvas, int x, int y, const std::string& line) {
+void TLabel::WriteLine(Canvas& canvas, int x, int y, const std::string& line) {
   canvas.Font().Colour = EnabledInForm() ? Font.Colour : Rgb{128, 128, 128};
   canvas.TextOut(x, y, line);
 }
 
-void TLabelEffect::WriteLine(PaintCanvas& canvas, int x, int y, const std::string& line) {
+void TLabelEffect::WriteLine(Canvas& canvas, int x, int y, const std::string& line) {
   canvas.Font().Colour = HighlightColor;
   canvas.TextOut(x - EffectDepth, y - EffectDepth, line);
   canvas.Font().Colour = ShadowColor;
@@ -71,7 +71,7 @@ void TLabelEffect::WriteLine(PaintCanvas& canvas, int x, int y, const std::strin
   TLabel::WriteLine(canvas, x, y, line);
 }
 
-void TImage::Paint(PaintCanvas& canvas) {
+void TImage::Paint(Canvas& canvas) {
   if (Picture.Empty()) return;
   if (Stretch) {
     Bitmap scaled(Width(), Height());

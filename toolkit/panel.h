@@ -17,7 +17,7 @@ class TPanel : public TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TPanel"; }
-  void Paint(PaintCanvas& canvas) override;
+  void Paint(Canvas& canvas) override;
 
   BevelKind BevelOuter = BevelKind::None;
   bool ParentBackground = false;
@@ -34,9 +34,9 @@ class TLabel : public TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TLabel"; }
-  void Paint(PaintCanvas& canvas) override;
+  void Paint(Canvas& canvas) override;
   // The lines the caption is written in at the label's width.
-  std::vector<std::string> Lines(const PaintCanvas& canvas) const;
+  std::vector<std::string> Lines(const Canvas& canvas) const;
 
   Alignment TextAlign = Alignment::Left;
   bool WordWrap = false;
@@ -45,7 +45,7 @@ class TLabel : public TControl {
 
  protected:
   // Writes one line; TLabelEffect adds its highlight and shadow.
-  virtual void WriteLine(PaintCanvas& canvas, int x, int y, const std::string& line);
+  virtual void WriteLine(Canvas& canvas, int x, int y, const std::string& line);
 };
 
 // TLabelEffect is a label with engraved 3D text: the text is written over a highlight one
@@ -60,7 +60,7 @@ class TLabelEffect : public TLabel {
   int EffectDepth = 1;
 
  protected:
-  void WriteLine(PaintCanvas& canvas, int x, int y, const std::string& line) override;
+  void WriteLine(Canvas& canvas, int x, int y, const std::string& line) override;
 };
 
 // ---- Paint boxes and images ----
@@ -70,10 +70,10 @@ class TPaintBox : public TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TPaintBox"; }
-  void Paint(PaintCanvas& canvas) override {
+  void Paint(Canvas& canvas) override {
     if (OnPaint) OnPaint(*this, canvas);
   }
-  std::function<void(TPaintBox&, PaintCanvas&)> OnPaint;
+  std::function<void(TPaintBox&, Canvas&)> OnPaint;
 };
 
 // TImage shows a picture it owns, at its top-left corner, centred, or stretched over it.
@@ -81,7 +81,7 @@ class TImage : public TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TImage"; }
-  void Paint(PaintCanvas& canvas) override;
+  void Paint(Canvas& canvas) override;
 
   Bitmap Picture;
   bool Stretch = false;

@@ -1,12 +1,17 @@
 #include "toolkit/png_file.h"
 
-#include "toolkit/picture_error.h"
-
 #include "platform/files.h"
+#include "platform/picture_error.h"
 
 #include <png.h>
 
 namespace toolkit {
+
+using platform::Bitmap;
+using platform::PictureError;
+using platform::PixelFormat;
+using platform::Rgb;
+
 namespace {
 
 void Append(png_structp png, png_bytep data, png_size_t length) {

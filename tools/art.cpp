@@ -6,27 +6,28 @@
 
 namespace art {
 
-Surface NewSurface(int width, int height) {
-  return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+CairoImage NewImage(int width, int height) {
+  return CairoImage(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
 }
 
-Pen PenOn(const Surface& surface) { return Pen(cairo_create(surface.get()), cairo_destroy); }
+Pen PenOn(const CairoImage& surface) { return Pen(cairo_create(surface.get()), cairo_destroy); }
 
-Colour Hex(std::uint32_t rgb, double alpha) {
-  return Colour{static_cast<double>((rgb >> 16) & 0xFF), static_cast<double>((rgb >> 8) & 0xFF),
+CairoColour Hex(std::uint32_t rgb, double alpha) {
+  return CairoColour{static_cast<double>((rgb >> 16) & 0xFF), static_cast<double>((rgb >> 8) & 0xFF),
                 static_cast<double>(rgb & 0xFF), alpha};
 }
 
-void Use(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r / 255, c.g / 255, c.b / 255, c.a); }
+void Use(cairo_t* cr, CairoColour c) { cairo_set_source_rgba(cr, c.r / 255, c.g / 255, c.b / 255, c.a); }
 
-Colour Mix(Colour a, Colour b, double t) {
-  return Colour{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+CairoColour Mix(CairoColour a, CairoColour b, double t) {
+  return CairoColour{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                     a.a + (b.a - a.a) * t};
 }
 
-Colour Shade(Colour c, double factor) {
-  if (factor <= 1) return Colour{c.r * factor, c.g * factor, c.b * factor, c.a};
+CairoColour Shade(CairoColour c, double factor) {
+  if (factor <= 1) return CairoColour{c.r * factor, c.g * factor, c.b * factor, c.a};
   double t = std::min(factor - 1, 1.0);
-  return Mix(c, Colour{255, 255, 255, c.a}, t);
+  return Mix(c, CairoColour{255, 255, 255, c.a}, t);
 }
 
 namespace {
@@ -52,10 +53,10 @@ std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::l
 
 }  // namespace
 
-toolkit::Bitmap Plain(const Surface& surface) {
+platform::Bitmap Plain(const CairoImage& surface) {
   cairo_surface_flush(surface.get());
   int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
-  toolkit::Bitmap out(w, h);
+  platform::Bitmap out(w, h);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = out.Row(y);
     for (int x = 0; x < w; ++x) {
@@ -68,11 +69,11 @@ toolkit::Bitmap Plain(const Surface& surface) {
   return out;
 }
 
-toolkit::Bitmap Masked(const Surface& surface) {
+platform::Bitmap Masked(const CairoImage& surface) {
   // The colour half is the plain picture; the mask half is white where it is transparent.
-  toolkit::Bitmap colour = Plain(surface);
+  platform::Bitmap colour = Plain(surface);
   const int w = colour.Width(), h = colour.Height();
-  toolkit::Bitmap out(2 * w, h);
+  platform::Bitmap out(2 * w, h);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = out.Row(y);
     std::memcpy(row, colour.Row(y), static_cast<std::size_t>(3 * w));
@@ -84,18 +85,18 @@ toolkit::Bitmap Masked(const Surface& surface) {
   return out;
 }
 
-toolkit::Bitmap Keyed(const Surface& surface, toolkit::Rgb key, toolkit::Rgb edge) {
+platform::Bitmap Keyed(const CairoImage& surface, platform::Rgb key, platform::Rgb edge) {
   cairo_surface_flush(surface.get());
   int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
-  toolkit::Bitmap out(w, h);
+  platform::Bitmap out(w, h);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = out.Row(y);
     for (int x = 0; x < w; ++x) {
       Premultiplied p = At(surface.get(), x, y);
-      toolkit::Rgb c = key;
+      platform::Rgb c = key;
       if (p.a > 0) {
         int rest = 255 - p.a;
-        c = toolkit::Rgb{static_cast<std::uint8_t>(p.r + (edge.R * rest + 127) / 255),
+        c = platform::Rgb{static_cast<std::uint8_t>(p.r + (edge.R * rest + 127) / 255),
                          static_cast<std::uint8_t>(p.g + (edge.G * rest + 127) / 255),
                          static_cast<std::uint8_t>(p.b + (edge.B * rest + 127) / 255)};
         if (c == key) c.G = 1;  // never the key by accident
@@ -106,10 +107,10 @@ toolkit::Bitmap Keyed(const Surface& surface, toolkit::Rgb key, toolkit::Rgb edg
   return out;
 }
 
-Surface FromBitmap(const toolkit::Bitmap& bitmap) {
-  toolkit::Bitmap copy = bitmap;
-  copy.SetFormat(toolkit::PixelFormat::Bgr24);
-  Surface s = NewSurface(copy.Width(), copy.Height());
+CairoImage FromBitmap(const platform::Bitmap& bitmap) {
+  platform::Bitmap copy = bitmap;
+  copy.SetFormat(platform::PixelFormat::Bgr24);
+  CairoImage s = NewImage(copy.Width(), copy.Height());
   unsigned char* data = cairo_image_surface_get_data(s.get());
   int stride = cairo_image_surface_get_stride(s.get());
   for (int y = 0; y < copy.Height(); ++y) {
@@ -123,9 +124,9 @@ Surface FromBitmap(const toolkit::Bitmap& bitmap) {
   return s;
 }
 
-Surface FromMasked(const toolkit::Bitmap& bitmap) {
+CairoImage FromMasked(const platform::Bitmap& bitmap) {
   int w = bitmap.Width() / 2, h = bitmap.Height();
-  Surface s = NewSurface(std::max(w, 1), std::max(h, 1));
+  CairoImage s = NewImage(std::max(w, 1), std::max(h, 1));
   unsigned char* data = cairo_image_surface_get_data(s.get());
   int stride = cairo_image_surface_get_stride(s.get());
   for (int y = 0; y < h; ++y) {
@@ -176,14 +177,14 @@ double Fractal(double x, double y, int period, int octaves, std::uint32_t seed) 
   return sum / total;
 }
 
-Surface Texture(int width, int height, const std::function<Colour(int, int)>& colourAt) {
-  Surface s = NewSurface(width, height);
+CairoImage Texture(int width, int height, const std::function<CairoColour(int, int)>& colourAt) {
+  CairoImage s = NewImage(width, height);
   unsigned char* data = cairo_image_surface_get_data(s.get());
   int stride = cairo_image_surface_get_stride(s.get());
   for (int y = 0; y < height; ++y) {
     auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < width; ++x) {
-      Colour c = colourAt(x, y);
+      CairoColour c = colourAt(x, y);
       out[x] = 0xFF000000u | (std::uint32_t{Byte(c.r)} << 16) | (std::uint32_t{Byte(c.g)} << 8) | Byte(c.b);
     }
   }
@@ -191,7 +192,8 @@ Surface Texture(int width, int height, const std::function<Colour(int, int)>& co
   return s;
 }
 
-Surface Granite(int width, int height, Colour base, Colour speckA, Colour speckB, std::uint32_t seed) {
+CairoImage Granite(int width, int height, CairoColour base, CairoColour speckA, CairoColour speckB,
+                   std::uint32_t seed) {
   // Stone is a mosaic of crystals: every pixel takes the grain of the nearest of a scatter of
   // points (one per small cell), each grain a tone of the base or one of the speck colours,
   // with soft clouds over the whole and a darker seam where two grains meet.
@@ -214,7 +216,7 @@ Surface Granite(int width, int height, Colour base, Colour speckA, Colour speckB
       }
     }
     double pick = Hash(cellX, cellY, seed + 2), tone = Hash(cellX, cellY, seed + 3);
-    Colour c = Shade(base, 0.78 + 0.4 * tone);
+    CairoColour c = Shade(base, 0.78 + 0.4 * tone);
     if (pick > 0.86) c = Mix(speckA, base, 0.25 * tone);
     else if (pick < 0.16) c = Mix(speckB, base, 0.3 * tone);
     double cloud = Fractal(x * cloudScale, y * cloudScale, 64, 3, seed + 5);
@@ -222,11 +224,11 @@ Surface Granite(int width, int height, Colour base, Colour speckA, Colour speckB
     double seam = std::sqrt(second) - std::sqrt(nearest);
     if (seam < 0.8) c = Shade(c, 0.86 + 0.14 * seam / 0.8);
     double fine = (Hash(x, y, seed + 11) - 0.5) * 8;
-    return Colour{c.r + fine, c.g + fine, c.b + fine, 1};
+    return CairoColour{c.r + fine, c.g + fine, c.b + fine, 1};
   });
 }
 
-Surface Wood(int width, int height, Colour light, Colour dark, std::uint32_t seed, bool vertical) {
+CairoImage Wood(int width, int height, CairoColour light, CairoColour dark, std::uint32_t seed, bool vertical) {
   return Texture(width, height, [=](int px, int py) {
     double along = vertical ? py : px, across = vertical ? px : py;
     double warp = Fractal(along / 420.0, across / 160.0, 64, 4, seed) * 9.0;
@@ -234,34 +236,34 @@ Surface Wood(int width, int height, Colour light, Colour dark, std::uint32_t see
     double streak = Fractal(along / 140.0, across / 2.5, 256, 2, seed + 5);
     double figure = Fractal(along / 700.0, across / 300.0, 64, 2, seed + 8);
     double t = std::clamp(0.45 * rings + 0.35 * streak + 0.3 * (figure - 0.5), 0.0, 1.0);
-    Colour c = Mix(light, dark, t);
+    CairoColour c = Mix(light, dark, t);
     double fine = (Hash(px, py, seed + 9) - 0.5) * 8;
-    return Colour{c.r + fine, c.g + fine, c.b + fine, 1};
+    return CairoColour{c.r + fine, c.g + fine, c.b + fine, 1};
   });
 }
 
-Surface Felt(int width, int height, Colour base, std::uint32_t seed) {
+CairoImage Felt(int width, int height, CairoColour base, std::uint32_t seed) {
   int period = 8;
   return Texture(width, height, [=](int x, int y) {
     double cloud = Fractal(x * period / static_cast<double>(width), y * period / static_cast<double>(height),
                            period, 3, seed);
     double fine = (Hash(x % width, y % height, seed + 1) - 0.5) * 16;
     double weave = ((x + y) % 2 == 0) ? 3 : -3;
-    Colour c = Shade(base, 0.9 + 0.2 * cloud);
-    return Colour{c.r + fine + weave, c.g + fine + weave, c.b + fine + weave, 1};
+    CairoColour c = Shade(base, 0.9 + 0.2 * cloud);
+    return CairoColour{c.r + fine + weave, c.g + fine + weave, c.b + fine + weave, 1};
   });
 }
 
-Surface Marble(int width, int height, Colour base, Colour vein, std::uint32_t seed) {
+CairoImage Marble(int width, int height, CairoColour base, CairoColour vein, std::uint32_t seed) {
   int period = 4;
   double sx = period / static_cast<double>(width), sy = period / static_cast<double>(height);
   return Texture(width, height, [=](int x, int y) {
     double turbulence = Fractal(x * sx, y * sy, period, 5, seed);
     double v = std::abs(std::sin((x * sx + y * sy * 0.6) * 3.14159 + turbulence * 9.0));
     double veins = std::pow(1 - v, 6);
-    Colour c = Mix(Shade(base, 0.94 + 0.1 * turbulence), vein, veins * 0.8);
+    CairoColour c = Mix(Shade(base, 0.94 + 0.1 * turbulence), vein, veins * 0.8);
     double fine = (Hash(x, y, seed + 2) - 0.5) * 5;
-    return Colour{c.r + fine, c.g + fine, c.b + fine, 1};
+    return CairoColour{c.r + fine, c.g + fine, c.b + fine, 1};
   });
 }
 

@@ -23,12 +23,12 @@ double Px(double unitsX) { return kBoardWidth / 2.0 + unitsX * kScale; }
 double Py(double unitsY) { return kBoardHeight / 2.0 + unitsY * kScale; }
 
 struct BoardStyle {
-  Surface frame{nullptr, cairo_surface_destroy};
-  Surface field{nullptr, cairo_surface_destroy};
-  Surface tray{nullptr, cairo_surface_destroy};
-  Surface pointA{nullptr, cairo_surface_destroy};
-  Surface pointB{nullptr, cairo_surface_destroy};
-  Colour edgeLight, edgeDark, hinge, inlay;
+  CairoImage frame{nullptr, cairo_surface_destroy};
+  CairoImage field{nullptr, cairo_surface_destroy};
+  CairoImage tray{nullptr, cairo_surface_destroy};
+  CairoImage pointA{nullptr, cairo_surface_destroy};
+  CairoImage pointB{nullptr, cairo_surface_destroy};
+  CairoColour edgeLight, edgeDark, hinge, inlay;
 };
 
 BoardStyle StyleOf(const std::string& name) {
@@ -61,7 +61,7 @@ BoardStyle StyleOf(const std::string& name) {
   return s;
 }
 
-void FillWith(cairo_t* cr, const Surface& texture) {
+void FillWith(cairo_t* cr, const CairoImage& texture) {
   cairo_set_source_surface(cr, texture.get(), 0, 0);
   cairo_fill_preserve(cr);
 }
@@ -72,13 +72,14 @@ void RectPath(cairo_t* cr, double x0, double y0, double x1, double y1) {
 
 // A recess: filled with the texture, with a shadow along its top and left inner edges and a
 // light line along its bottom and right outer edges, as if cut into the frame.
-void Recess(cairo_t* cr, double x0, double y0, double x1, double y1, const Surface& texture, const BoardStyle& s) {
+void Recess(cairo_t* cr, double x0, double y0, double x1, double y1, const CairoImage& texture,
+            const BoardStyle& s) {
   RectPath(cr, x0, y0, x1, y1);
   FillWith(cr, texture);
   cairo_save(cr);
   cairo_clip(cr);
   for (int i = 0; i < 14; ++i) {
-    Colour shadow = Hex(0x000000, 0.05 * (14 - i) / 14.0 * 3);
+    CairoColour shadow = Hex(0x000000, 0.05 * (14 - i) / 14.0 * 3);
     Use(cr, shadow);
     cairo_rectangle(cr, Px(x0), Py(y0) + i, Px(x1) - Px(x0), 1);
     cairo_fill(cr);
@@ -109,7 +110,7 @@ void Points(cairo_t* cr, const BoardStyle& s) {
       double centre = PointColumn(k) + 0.475;
       double base = upper ? -kFieldHalfHeight : kFieldHalfHeight;
       double tip = upper ? base + kPointLength : base - kPointLength;
-      const Surface& texture = ((k + upper) % 2 == 0) ? s.pointA : s.pointB;
+      const CairoImage& texture = ((k + upper) % 2 == 0) ? s.pointA : s.pointB;
       double half = kStep / 2 - 0.02;
       cairo_move_to(cr, Px(centre - half), Py(base));
       cairo_line_to(cr, Px(centre), Py(tip));
@@ -135,7 +136,7 @@ void Points(cairo_t* cr, const BoardStyle& s) {
 void Hinge(cairo_t* cr, double yUnits, const BoardStyle& s) {
   double x = Px(-0.30), y = Py(yUnits - 0.55), w = Px(0.30) - Px(-0.30), h = 1.1 * kScale;
   cairo_pattern_t* metal = cairo_pattern_create_linear(x, 0, x + w, 0);
-  Colour c = s.hinge;
+  CairoColour c = s.hinge;
   cairo_pattern_add_color_stop_rgb(metal, 0, Shade(c, 0.55).r / 255, Shade(c, 0.55).g / 255, Shade(c, 0.55).b / 255);
   cairo_pattern_add_color_stop_rgb(metal, 0.35, Shade(c, 1.3).r / 255, Shade(c, 1.3).g / 255, Shade(c, 1.3).b / 255);
   cairo_pattern_add_color_stop_rgb(metal, 1, Shade(c, 0.6).r / 255, Shade(c, 0.6).g / 255, Shade(c, 0.6).b / 255);
@@ -162,9 +163,9 @@ void Hinge(cairo_t* cr, double yUnits, const BoardStyle& s) {
 
 }  // namespace
 
-toolkit::Bitmap BackgammonBoard(const std::string& style) {
+platform::Bitmap BackgammonBoard(const std::string& style) {
   BoardStyle s = StyleOf(style);
-  Surface surface = NewSurface(kBoardWidth, kBoardHeight);
+  CairoImage surface = NewImage(kBoardWidth, kBoardHeight);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
 
@@ -215,7 +216,7 @@ toolkit::Bitmap BackgammonBoard(const std::string& style) {
 namespace {
 
 struct CheckerLook {
-  Colour base, vein, rim, groove;
+  CairoColour base, vein, rim, groove;
 };
 
 CheckerLook LookOf(const std::string& colour) {
@@ -247,7 +248,7 @@ void DrawChecker(cairo_t* cr, const std::string& colour, double x, double y, dou
   double r = size * 0.465, cx = x + r, cy = y + r;
   if (shadow) SoftShadow(cr, cx + size * 0.025, cy + size * 0.03, r, 0.45);
   int textureSize = static_cast<int>(std::ceil(size));
-  Surface material = Marble(textureSize, textureSize, look.base, look.vein, SeedOf(colour));
+  CairoImage material = Marble(textureSize, textureSize, look.base, look.vein, SeedOf(colour));
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   cairo_set_source_surface(cr, material.get(), x, y);
   cairo_fill(cr);
@@ -263,7 +264,7 @@ void DrawChecker(cairo_t* cr, const std::string& colour, double x, double y, dou
   cairo_pattern_destroy(rim);
   // Groove around the centre.
   cairo_set_line_width(cr, std::max(1.0, r * 0.05));
-  Use(cr, Colour{look.groove.r, look.groove.g, look.groove.b, 0.8});
+  Use(cr, CairoColour{look.groove.r, look.groove.g, look.groove.b, 0.8});
   cairo_arc(cr, cx, cy, r * 0.66, 0, 2 * M_PI);
   cairo_stroke(cr);
   Use(cr, Hex(0xffffff, 0.25));
@@ -279,32 +280,32 @@ void DrawChecker(cairo_t* cr, const std::string& colour, double x, double y, dou
   cairo_pattern_destroy(dome);
   // Outline.
   cairo_set_line_width(cr, std::max(1.0, r * 0.03));
-  Use(cr, Colour{look.rim.r * 0.5, look.rim.g * 0.5, look.rim.b * 0.5, 0.9});
+  Use(cr, CairoColour{look.rim.r * 0.5, look.rim.g * 0.5, look.rim.b * 0.5, 0.9});
   cairo_arc(cr, cx, cy, r - r * 0.015, 0, 2 * M_PI);
   cairo_stroke(cr);
 }
 
 }  // namespace
 
-toolkit::Bitmap Checker(const std::string& colour) {
+platform::Bitmap Checker(const std::string& colour) {
   const int size = 128;
-  Surface surface = NewSurface(size, size);
+  CairoImage surface = NewImage(size, size);
   Pen pen = PenOn(surface);
   DrawChecker(pen.get(), colour, 0, 0, size, true);
   return Masked(surface);
 }
 
-toolkit::Bitmap VerticalChecker(const std::string& colour) {
+platform::Bitmap VerticalChecker(const std::string& colour) {
   const int width = 64, height = 236;
   CheckerLook look = LookOf(colour);
-  Surface surface = NewSurface(width, height);
+  CairoImage surface = NewImage(width, height);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
   double x = 3, y = 5, w = width * 0.86, h = height * 0.94;
   RoundedRect(cr, x + 3, y + 4, w, h, w * 0.35);  // shadow
   Use(cr, Hex(0x000000, 0.3));
   cairo_fill(cr);
-  Surface material = Marble(width, height, look.base, look.vein, SeedOf(colour) + 5);
+  CairoImage material = Marble(width, height, look.base, look.vein, SeedOf(colour) + 5);
   RoundedRect(cr, x, y, w, h, w * 0.35);
   cairo_set_source_surface(cr, material.get(), 0, 0);
   cairo_fill_preserve(cr);
@@ -317,13 +318,13 @@ toolkit::Bitmap VerticalChecker(const std::string& colour) {
   cairo_set_source(cr, round);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(round);
-  Use(cr, Colour{look.rim.r * 0.5, look.rim.g * 0.5, look.rim.b * 0.5, 0.9});
+  Use(cr, CairoColour{look.rim.r * 0.5, look.rim.g * 0.5, look.rim.b * 0.5, 0.9});
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   // Two grooves along the edge.
   cairo_set_line_width(cr, 2);
   for (double gx : {x + w * 0.28, x + w * 0.72}) {
-    Use(cr, Colour{look.groove.r, look.groove.g, look.groove.b, 0.7});
+    Use(cr, CairoColour{look.groove.r, look.groove.g, look.groove.b, 0.7});
     cairo_move_to(cr, gx, y + w * 0.3);
     cairo_line_to(cr, gx, y + h - w * 0.3);
     cairo_stroke(cr);
@@ -331,18 +332,18 @@ toolkit::Bitmap VerticalChecker(const std::string& colour) {
   return Masked(surface);
 }
 
-toolkit::Bitmap SmallChecker(const std::string& colour) {
+platform::Bitmap SmallChecker(const std::string& colour) {
   const int size = 20;
-  Surface surface = NewSurface(size, size);
+  CairoImage surface = NewImage(size, size);
   Pen pen = PenOn(surface);
   DrawChecker(pen.get(), colour, 0.5, 0.5, size * 1.02, false);
-  return Keyed(surface, toolkit::Rgb{255, 0, 255}, toolkit::Rgb{192, 192, 192});
+  return Keyed(surface, platform::Rgb{255, 0, 255}, platform::Rgb{192, 192, 192});
 }
 
 namespace {
 
 struct DieLook {
-  Colour body, pip;
+  CairoColour body, pip;
 };
 
 DieLook DieOf(const std::string& colour) {
@@ -394,19 +395,19 @@ void DrawDie(cairo_t* cr, const DieLook& look, int face, double x, double y, dou
 
 }  // namespace
 
-toolkit::Bitmap DiceStrip(const std::string& colour) {
+platform::Bitmap DiceStrip(const std::string& colour) {
   const int face = 144;
   DieLook look = DieOf(colour);
-  Surface surface = NewSurface(face, 6 * face);
+  CairoImage surface = NewImage(face, 6 * face);
   Pen pen = PenOn(surface);
   for (int f = 1; f <= 6; ++f) DrawDie(pen.get(), look, f, 0, (f - 1) * face, face);
   return Masked(surface);
 }
 
-toolkit::Bitmap CubeStrip() {
+platform::Bitmap CubeStrip() {
   const int face = 128;
   static const char* kValues[6] = {"64", "2", "4", "8", "16", "32"};
-  Surface surface = NewSurface(face, 6 * face);
+  CairoImage surface = NewImage(face, 6 * face);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
   for (int k = 0; k < 6; ++k) {
@@ -436,13 +437,13 @@ toolkit::Bitmap CubeStrip() {
   return Masked(surface);
 }
 
-toolkit::Bitmap Mark(bool legal) {
+platform::Bitmap Mark(bool legal) {
   const int size = 128;
-  Surface surface = NewSurface(size, size);
+  CairoImage surface = NewImage(size, size);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
   double r = size * 0.43, cx = size * 0.475, cy = size * 0.475;
-  Colour c = legal ? Hex(0x2fc25b) : Hex(0xe0483a);
+  CairoColour c = legal ? Hex(0x2fc25b) : Hex(0xe0483a);
   cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, r * 0.2, cx, cy, r);
   cairo_pattern_add_color_stop_rgba(glow, 0, c.r / 255, c.g / 255, c.b / 255, 0.05);
   cairo_pattern_add_color_stop_rgba(glow, 1, c.r / 255, c.g / 255, c.b / 255, 0.45);
@@ -451,7 +452,7 @@ toolkit::Bitmap Mark(bool legal) {
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
   cairo_set_line_width(cr, size * 0.075);
-  Use(cr, Colour{c.r, c.g, c.b, 0.95});
+  Use(cr, CairoColour{c.r, c.g, c.b, 0.95});
   cairo_arc(cr, cx, cy, r - size * 0.04, 0, 2 * M_PI);
   cairo_stroke(cr);
   cairo_set_line_width(cr, size * 0.02);
@@ -461,7 +462,7 @@ toolkit::Bitmap Mark(bool legal) {
   if (!legal) {
     cairo_set_line_width(cr, size * 0.07);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Use(cr, Colour{c.r, c.g, c.b, 0.95});
+    Use(cr, CairoColour{c.r, c.g, c.b, 0.95});
     double d = r * 0.62;
     cairo_move_to(cr, cx - d, cy + d);
     cairo_line_to(cr, cx + d, cy - d);
@@ -470,15 +471,15 @@ toolkit::Bitmap Mark(bool legal) {
   return Masked(surface);
 }
 
-toolkit::Bitmap VariantIcon(const std::string& variant) {
+platform::Bitmap VariantIcon(const std::string& variant) {
   static const std::map<std::string, std::pair<std::uint32_t, const char*>> kBadges = {
       {"nack", {0x2f6fc0, "N"}}, {"hyper", {0xe07a1f, "H"}}, {"long", {0x2e9a4e, "L"}}, {"tapa", {0x8a3fb3, "T"}}};
   auto badge = kBadges.at(variant);
   const int size = 20;
-  Surface surface = NewSurface(size, size);
+  CairoImage surface = NewImage(size, size);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
-  Colour c = Hex(badge.first);
+  CairoColour c = Hex(badge.first);
   RoundedRect(cr, 1, 1, 18, 18, 5);
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, 1, 0, 19);
   cairo_pattern_add_color_stop_rgb(fill, 0, Shade(c, 1.25).r / 255, Shade(c, 1.25).g / 255, Shade(c, 1.25).b / 255);

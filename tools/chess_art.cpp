@@ -9,10 +9,10 @@ namespace {
 constexpr int kSquare = 100;
 
 struct ChessStyle {
-  Surface light{nullptr, cairo_surface_destroy};
-  Surface dark{nullptr, cairo_surface_destroy};
-  Surface margin{nullptr, cairo_surface_destroy};
-  Colour lettering, border;
+  CairoImage light{nullptr, cairo_surface_destroy};
+  CairoImage dark{nullptr, cairo_surface_destroy};
+  CairoImage margin{nullptr, cairo_surface_destroy};
+  CairoColour lettering, border;
 };
 
 ChessStyle StyleOf(const std::string& name) {
@@ -39,7 +39,7 @@ ChessStyle StyleOf(const std::string& name) {
   return s;
 }
 
-void Label(cairo_t* cr, const std::string& text, double cx, double cy, bool upsideDown, Colour colour) {
+void Label(cairo_t* cr, const std::string& text, double cx, double cy, bool upsideDown, CairoColour colour) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   if (upsideDown) cairo_rotate(cr, M_PI);
@@ -52,10 +52,10 @@ void Label(cairo_t* cr, const std::string& text, double cx, double cy, bool upsi
 
 }  // namespace
 
-toolkit::Bitmap ChessBoard(const std::string& style) {
+platform::Bitmap ChessBoard(const std::string& style) {
   ChessStyle s = StyleOf(style);
   const int size = 10 * kSquare;
-  Surface surface = NewSurface(size, size);
+  CairoImage surface = NewImage(size, size);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
   cairo_rectangle(cr, 0, 0, size, size);
@@ -258,9 +258,9 @@ void PieceDetails(cairo_t* cr, int kind) {
 
 }  // namespace
 
-toolkit::Bitmap PieceStrip(bool white) {
+platform::Bitmap PieceStrip(bool white) {
   const int square = 128;
-  Surface surface = NewSurface(square, 6 * square);
+  CairoImage surface = NewImage(square, 6 * square);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
   for (int k = 0; k < 6; ++k) {
@@ -304,14 +304,14 @@ toolkit::Bitmap PieceStrip(bool white) {
   return Masked(surface);
 }
 
-toolkit::Bitmap ChessMark() {
+platform::Bitmap ChessMark() {
   const int size = 128;
-  Surface surface = NewSurface(size, size);
+  CairoImage surface = NewImage(size, size);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
-  Colour gold = Hex(0xf2c230);
+  CairoColour gold = Hex(0xf2c230);
   cairo_rectangle(cr, 0, 0, size, size);
-  Use(cr, Colour{gold.r, gold.g, gold.b, 0.55});
+  Use(cr, CairoColour{gold.r, gold.g, gold.b, 0.55});
   cairo_fill(cr);
   cairo_set_line_width(cr, size * 0.09);
   Use(cr, Shade(gold, 0.85));

@@ -14,7 +14,7 @@
 #include "tools/sound_art.h"
 
 #include "toolkit/bmp_file.h"
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "ui/image_x.h"
 #include "toolkit/jpeg_file.h"
 #include "toolkit/png_file.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-using toolkit::Bitmap;
+using platform::Bitmap;
 
 // How a picture is laid out, for showing it on the contact sheet.
 enum class Layout { Plain, Masked, Keyed };
@@ -144,7 +144,7 @@ Bitmap BackgammonPreview(const Installation& installation) {
   scaled("Common/VCheckerWhite.bmp", whiteTray, zoom / 2);
   scaled("Common/VCheckerRed.bmp", blackTray, zoom / 2);
   Bitmap image = board;
-  toolkit::Canvas canvas(image);
+  platform::Canvas canvas(image);
   int cx = image.Width() / 2, cy = image.Height() / 2;
   auto pointX = [&](int p) {
     if (p == 0 || p == 25) return ui::Rounded(unit * -0.5);
@@ -179,16 +179,16 @@ Bitmap BackgammonPreview(const Installation& installation) {
   for (int d = 0; d < 2; ++d) {
     Bitmap band(dice.Width(), face);
     int value = d == 0 ? 6 : 3;
-    toolkit::Canvas(band).CopyRect(toolkit::Rect{0, 0, dice.Width(), face}, dice,
-                                   toolkit::Rect{0, (value - 1) * face, dice.Width(), value * face});
+    platform::Canvas(band).CopyRect(platform::Rect{0, 0, dice.Width(), face}, dice,
+                                   platform::Rect{0, (value - 1) * face, dice.Width(), value * face});
     int x = cx + pointX(d == 0 ? 4 : 2);
     ui::DrawMasked(x - face / 2, cy - face / 2, band, ui::kAllColumns, d == 0 ? 1 : 0.5, canvas);
   }
   // The cube at 2, owned by White.
   int cubeFace = cube.Width() / 2;
   Bitmap cubeBand(cube.Width(), cubeFace);
-  toolkit::Canvas(cubeBand).CopyRect(toolkit::Rect{0, 0, cube.Width(), cubeFace}, cube,
-                                     toolkit::Rect{0, cubeFace, cube.Width(), 2 * cubeFace});
+  platform::Canvas(cubeBand).CopyRect(platform::Rect{0, 0, cube.Width(), cubeFace}, cube,
+                                     platform::Rect{0, cubeFace, cube.Width(), 2 * cubeFace});
   int ax = cx - ui::Rounded(7.25 * unit), ay = cy + ui::Rounded(4.8 * unit);
   ui::DrawMasked(ax - ui::Rounded(0.31 * cubeFace), ay - ui::Rounded(0.31 * cubeFace), cubeBand, ui::kAllColumns, 1,
                  canvas);
@@ -208,12 +208,12 @@ Bitmap ChessPreview(const Installation& installation) {
   scaled("Chess/piecesN.bmp", black, 2 * square);
   scaled("Chess/Mark.bmp", mark, 2 * square);
   Bitmap image = board;
-  toolkit::Canvas canvas(image);
+  platform::Canvas canvas(image);
   const int backRank[8] = {3, 5, 4, 2, 1, 4, 5, 3};  // rook, knight, bishop, queen, king...
   auto draw = [&](Bitmap& strip, int kind, int file, int rank) {
     Bitmap sprite(strip.Width(), square);
-    toolkit::Canvas(sprite).CopyRect(toolkit::Rect{0, 0, strip.Width(), square}, strip,
-                                     toolkit::Rect{0, (kind - 1) * square, strip.Width(), kind * square});
+    platform::Canvas(sprite).CopyRect(platform::Rect{0, 0, strip.Width(), square}, strip,
+                                     platform::Rect{0, (kind - 1) * square, strip.Width(), kind * square});
     ui::DrawMasked(square * file, square * (9 - rank), sprite, ui::kAllColumns, 1, canvas);
   };
   ui::DrawMasked(square * 5, square * (9 - 2), mark, ui::kAllColumns, 0.5, canvas);
@@ -229,7 +229,7 @@ Bitmap ChessPreview(const Installation& installation) {
 
 // ---- Contact sheet ----
 
-art::Surface Checkerboard(int width, int height) {
+art::CairoImage Checkerboard(int width, int height) {
   return art::Texture(width, height, [](int x, int y) {
     return ((x / 8 + y / 8) % 2 == 0) ? art::Hex(0xe4e4e4) : art::Hex(0xcacaca);
   });
@@ -238,7 +238,7 @@ art::Surface Checkerboard(int width, int height) {
 Bitmap ContactSheet(const Installation& installation) {
   struct Item {
     std::string caption;
-    art::Surface surface;
+    art::CairoImage surface;
     double scale;
     bool transparent;
   };
@@ -247,7 +247,7 @@ Bitmap ContactSheet(const Installation& installation) {
                    false});
   items.push_back({"preview: chess (Wood)", art::FromBitmap(ChessPreview(installation)), 1, false});
   for (const Picture& p : installation.pictures) {
-    art::Surface surface = p.layout == Layout::Masked ? art::FromMasked(p.bitmap) : art::FromBitmap(p.bitmap);
+    art::CairoImage surface = p.layout == Layout::Masked ? art::FromMasked(p.bitmap) : art::FromBitmap(p.bitmap);
     int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
     double box = (p.path.find("Board") != std::string::npos || p.path.find("Set") != std::string::npos) ? 460 : 200;
     double scale = std::min(box / w, box / h);
@@ -273,7 +273,7 @@ Bitmap ContactSheet(const Installation& installation) {
     rowHeight = std::max(rowHeight, h);
   }
   int sheetHeight = y + rowHeight + captionHeight + margin;
-  art::Surface sheet = art::NewSurface(sheetWidth, sheetHeight);
+  art::CairoImage sheet = art::NewImage(sheetWidth, sheetHeight);
   art::Pen pen = art::PenOn(sheet);
   cairo_t* cr = pen.get();
   art::Use(cr, art::Hex(0xf6f4ef));
@@ -290,7 +290,7 @@ Bitmap ContactSheet(const Installation& installation) {
     int w = static_cast<int>(std::ceil(cairo_image_surface_get_width(item.surface.get()) * item.scale));
     int h = static_cast<int>(std::ceil(cairo_image_surface_get_height(item.surface.get()) * item.scale));
     if (item.transparent) {
-      art::Surface back = Checkerboard(w, h);
+      art::CairoImage back = Checkerboard(w, h);
       cairo_set_source_surface(cr, back.get(), places[i].x, places[i].y);
       cairo_paint(cr);
     }

@@ -1,6 +1,6 @@
 #include "tools/skin_art.h"
 
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "ui/skin_layout.h"
 
 #include <cmath>
@@ -9,17 +9,17 @@
 namespace art {
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Rgb;
+using platform::Bitmap;
+using platform::Rgb;
 
 constexpr Rgb kFuchsia{255, 0, 255};
 constexpr Rgb kYellow{255, 255, 0};
 
 struct SkinStyle {
-  Colour sheet, face, faceTop, border, selected, blink, disabled, title, glyph;
+  CairoColour sheet, face, faceTop, border, selected, blink, disabled, title, glyph;
   Rgb palette[15];
   Rgb pushText[3];
-  Colour back, list;
+  CairoColour back, list;
   bool textureFiles = false;
 };
 
@@ -52,7 +52,7 @@ SkinStyle StyleOf(const std::string& name) {
   return s;
 }
 
-Rgb ToRgb(Colour c) {
+Rgb ToRgb(CairoColour c) {
   auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
   return Rgb{byte(c.r), byte(c.g), byte(c.b)};
 }
@@ -66,40 +66,40 @@ void Place(Bitmap& sheet, int x, int y, Bitmap piece) {
       if (row[3 * px] == 0 && row[3 * px + 1] == 255 && row[3 * px + 2] == 255) row[3 * px] = 1;
     }
   }
-  toolkit::Canvas(sheet).Draw(x, y, piece);
+  platform::Canvas(sheet).Draw(x, y, piece);
 }
 
-void Place(Bitmap& sheet, const toolkit::Rect& cell, Bitmap piece) {
+void Place(Bitmap& sheet, const platform::Rect& cell, Bitmap piece) {
   Place(sheet, cell.Left, cell.Top, std::move(piece));
 }
 
 // A cell whose piece is smaller than the cell: yellow fills the columns to the right of the
 // piece and the rows below it, so the store trims them away.
-void PlaceTrimmed(Bitmap& sheet, const toolkit::Rect& cell, Bitmap piece) {
-  toolkit::Canvas(sheet).FillRect(cell, kYellow);
+void PlaceTrimmed(Bitmap& sheet, const platform::Rect& cell, Bitmap piece) {
+  platform::Canvas(sheet).FillRect(cell, kYellow);
   Place(sheet, cell, std::move(piece));
 }
 
 // Where the store cuts piece n.
-toolkit::Rect PieceCell(int n) { return ui::SkinPieceAt(n).value().Cell; }
+platform::Rect PieceCell(int n) { return ui::SkinPieceAt(n).value().Cell; }
 
 // Draws on a transparent surface of the piece's size and keys it on fuchsia.
 template <typename Draw>
-Bitmap KeyedPiece(int width, int height, Colour edge, Draw draw) {
-  Surface surface = NewSurface(width, height);
+Bitmap KeyedPiece(int width, int height, CairoColour edge, Draw draw) {
+  CairoImage surface = NewImage(width, height);
   Pen pen = PenOn(surface);
   draw(pen.get());
   return Keyed(surface, kFuchsia, ToRgb(edge));
 }
 
 void Swatch(Bitmap& sheet, int cx, int cy, int half, Rgb colour) {
-  toolkit::Canvas canvas(sheet);
-  canvas.FillRect(toolkit::Rect{cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1}, Rgb{40, 40, 40});
-  canvas.FillRect(toolkit::Rect{cx - half, cy - half, cx + half, cy + half}, colour);
+  platform::Canvas canvas(sheet);
+  canvas.FillRect(platform::Rect{cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1}, Rgb{40, 40, 40});
+  canvas.FillRect(platform::Rect{cx - half, cy - half, cx + half, cy + half}, colour);
 }
 
-Bitmap Sheet(int width, int height, Colour colour) {
-  Surface surface = Felt(width, height, colour, 99);
+Bitmap Sheet(int width, int height, CairoColour colour) {
+  CairoImage surface = Felt(width, height, colour, 99);
   return Plain(surface);
 }
 
@@ -108,7 +108,7 @@ Bitmap Sheet(int width, int height, Colour colour) {
 enum class Look { Normal, Pressed, Selected, SelectedPressed, Disabled, Blinking };
 
 void ButtonFace(cairo_t* cr, const SkinStyle& s, Look look, double w, double h, double radius) {
-  Colour top = s.faceTop, bottom = s.face, border = s.border;
+  CairoColour top = s.faceTop, bottom = s.face, border = s.border;
   switch (look) {
     case Look::Normal: break;
     case Look::Pressed: std::swap(top, bottom), top = Shade(top, 0.85); break;
@@ -140,14 +140,14 @@ Bitmap ButtonPiece(const SkinStyle& s, Look look, int w, int h, double radius) {
 
 // A mask: 0 where the face shows, 255 where the texture shows, soft at the rounded edge.
 Bitmap ButtonMask(int w, int h, double radius, double inset) {
-  Surface surface = NewSurface(w, h);
+  CairoImage surface = NewImage(w, h);
   Pen pen = PenOn(surface);
   RoundedRect(pen.get(), inset, inset, w - 2 * inset, h - 2 * inset, radius);
   cairo_set_source_rgb(pen.get(), 0, 0, 0);
   cairo_fill(pen.get());
   Bitmap coverage = Masked(surface);  // right half: 255 - coverage
   Bitmap mask(w, h);
-  toolkit::Canvas(mask).CopyRect(toolkit::Rect{0, 0, w, h}, coverage, toolkit::Rect{w, 0, 2 * w, h});
+  platform::Canvas(mask).CopyRect(platform::Rect{0, 0, w, h}, coverage, platform::Rect{w, 0, 2 * w, h});
   return mask;
 }
 
@@ -271,7 +271,7 @@ void DrawIcon(cairo_t* cr, const SkinStyle& s, int layer) {
 
 void RadioLook(cairo_t* cr, const SkinStyle& s, bool on, bool pressed) {
   cairo_arc(cr, 6.5, 6.5, 6, 0, 2 * M_PI);
-  Colour fill = pressed ? s.disabled : Shade(s.faceTop, 1.05);
+  CairoColour fill = pressed ? s.disabled : Shade(s.faceTop, 1.05);
   Use(cr, fill);
   cairo_fill_preserve(cr);
   Use(cr, s.border);
@@ -313,7 +313,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
   Place(sheet, PieceCell(125), KeyedPiece(313, 31, s.title, [&](cairo_t* cr) {
     RoundedRect(cr, 0.5, 0.5, 312, 40, 7);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, 31);
-    Colour top = Shade(s.title, 1.35), bottom = Shade(s.title, 0.8);
+    CairoColour top = Shade(s.title, 1.35), bottom = Shade(s.title, 0.8);
     cairo_pattern_add_color_stop_rgb(fill, 0, top.r / 255, top.g / 255, top.b / 255);
     cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r / 255, bottom.g / 255, bottom.b / 255);
     cairo_set_source(cr, fill);
@@ -348,7 +348,7 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     RoundedRect(cr, 0.5, 0.5, 63, 63, 9);
     cairo_rectangle(cr, 15, 15, 34, 34);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 64, 64);
-    Colour a = Shade(s.faceTop, 1.05), b = Shade(s.face, 0.8);
+    CairoColour a = Shade(s.faceTop, 1.05), b = Shade(s.face, 0.8);
     cairo_pattern_add_color_stop_rgb(fill, 0, a.r / 255, a.g / 255, a.b / 255);
     cairo_pattern_add_color_stop_rgb(fill, 1, b.r / 255, b.g / 255, b.b / 255);
     cairo_set_source(cr, fill);
@@ -366,9 +366,9 @@ Bitmap BackgroundSet(const SkinStyle& s) {
     cairo_stroke(cr);
   }));
   {  // The frame's unused centre, between the edge pieces and their seams, stays transparent.
-    const toolkit::Rect top = PieceCell(132), left = PieceCell(134);
-    toolkit::Canvas(sheet).FillRect(
-        toolkit::Rect::Sized(top.Left - 1, left.Top - 1, top.Width() + 2, left.Height() + 2), kFuchsia);
+    const platform::Rect top = PieceCell(132), left = PieceCell(134);
+    platform::Canvas(sheet).FillRect(
+        platform::Rect::Sized(top.Left - 1, left.Top - 1, top.Width() + 2, left.Height() + 2), kFuchsia);
   }
   // Pieces 101..104 (radio) and 111..114 (check): on, off, on pressed, off pressed.
   for (int i = 0; i < 4; ++i) {
@@ -427,9 +427,9 @@ Bitmap ButtonSet(const SkinStyle& s) {
   const int used[6][2] = {{6, 4}, {6, 4}, {2, 2}, {2, 2}, {1, 1}, {1, 1}};
   for (int i = 0; i < 6; ++i) {
     const auto [x, y] = ui::kMetricCells[i];
-    toolkit::Canvas canvas(sheet);
-    canvas.FillRect(toolkit::Rect::Sized(x, y, ui::kMetricCellSize, ui::kMetricCellSize), kYellow);
-    canvas.FillRect(toolkit::Rect::Sized(x, y, used[i][0], used[i][1]), Rgb{64, 64, 72});
+    platform::Canvas canvas(sheet);
+    canvas.FillRect(platform::Rect::Sized(x, y, ui::kMetricCellSize, ui::kMetricCellSize), kYellow);
+    canvas.FillRect(platform::Rect::Sized(x, y, used[i][0], used[i][1]), Rgb{64, 64, 72});
   }
   // Push buttons: faces 21, 22 and masks 27, 28, 152 by 28 of their 156 by 31 cells.
   PlaceTrimmed(sheet, PieceCell(21), ButtonPiece(s, Look::Normal, 152, 28, 8));
@@ -441,15 +441,15 @@ Bitmap ButtonSet(const SkinStyle& s) {
   // Layers: icons 1..20 in the left block, 100..109 in the right one; the rest are empty
   // (their pixels all equal the top-left one, so nothing shows).
   for (int n = 1; n <= 109; ++n) {
-    const toolkit::Rect cell = ui::SkinLayerCell(n).value();
+    const platform::Rect cell = ui::SkinLayerCell(n).value();
     Place(sheet, cell, KeyedPiece(cell.Width(), cell.Height(), s.face, [&](cairo_t* cr) { DrawIcon(cr, s, n); }));
   }
   return sheet;
 }
 
-Bitmap TextureFile(Colour base, std::uint32_t seed, bool stripes) {
+Bitmap TextureFile(CairoColour base, std::uint32_t seed, bool stripes) {
   const int size = 256;
-  Surface surface = Felt(size, size, base, seed);
+  CairoImage surface = Felt(size, size, base, seed);
   Pen pen = PenOn(surface);
   cairo_t* cr = pen.get();
   cairo_set_line_width(cr, 1);
@@ -479,7 +479,7 @@ SkinPictures Skin(const std::string& name) {
   return pictures;
 }
 
-toolkit::Bitmap MenuPicture(const std::string& name) {
+platform::Bitmap MenuPicture(const std::string& name) {
   return KeyedPiece(16, 16, Hex(0xf0f0f0), [&](cairo_t* cr) {
     Use(cr, Hex(0x202020));
     if (name == "radio") {

@@ -3,7 +3,7 @@
 
 #include "tools/art.h"
 
-#include "toolkit/bitmap.h"
+#include "platform/bitmap.h"
 
 #include <string>
 #include <vector>
@@ -18,10 +18,10 @@ namespace art {
 // textures as separate pictures (written as JPEG).
 struct SkinPictures {
   std::string name;
-  toolkit::Bitmap backgroundSet;
-  toolkit::Bitmap buttonSet;
-  toolkit::Bitmap backTexture;  // empty when the skin has none
-  toolkit::Bitmap listTexture;  // empty when the skin has none
+  platform::Bitmap backgroundSet;
+  platform::Bitmap buttonSet;
+  platform::Bitmap backTexture;  // empty when the skin has none
+  platform::Bitmap listTexture;  // empty when the skin has none
 };
 
 // The skins: "default" and "Midnight".
@@ -31,6 +31,6 @@ SkinPictures Skin(const std::string& name);
 // ---- Menu pictures ----
 
 // The host's menu marks, 16 by 16, transparent in fuchsia: "radio", "check", "submenu".
-toolkit::Bitmap MenuPicture(const std::string& name);
+platform::Bitmap MenuPicture(const std::string& name);
 
 }  // namespace art

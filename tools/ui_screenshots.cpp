@@ -4,7 +4,7 @@
 //
 //   ui-screenshots <host folder> <output folder>
 #include "ui/button_x.h"
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/compositor.h"
 #include "ui/dlg_message_g.h"
@@ -22,7 +22,6 @@
 #include "ui/skin_frame.h"
 #include "ui/skin_store.h"
 #include "ui/spin_x.h"
-#include "toolkit/surface_bitmap.h"
 #include "platform/window_system.h"
 
 #include <cstdio>
@@ -33,7 +32,7 @@ namespace {
 using namespace ui;
 using toolkit::TForm;
 
-bool Save(const std::string& path, const toolkit::Bitmap& picture) {
+bool Save(const std::string& path, const platform::Bitmap& picture) {
   if (toolkit::SavePngFile(path, picture)) {
     std::printf("%s\n", path.c_str());
     return true;
@@ -43,9 +42,8 @@ bool Save(const std::string& path, const toolkit::Bitmap& picture) {
 }
 
 bool SaveWindow(const std::string& path, platform::WindowId window) {
-  platform::Surface surface;
-  if (!platform::RenderWindow(window, surface)) return false;
-  return Save(path, toolkit::BitmapFromSurface(surface));
+  platform::Bitmap picture;
+  return platform::RenderWindow(window, picture) && Save(path, picture);
 }
 
 // The skinned frame every gallery form stands in: caption bar, close button, border.
@@ -85,7 +83,7 @@ void FillGallery(TForm& form) {
   effect.Font.Bold = true;
   effect.SetBounds(22, 22, 200, 20);
   auto& red = framed.Add<toolkit::TLabel>("LabelRed");
-  red.Font.Colour = toolkit::Rgb{255, 0, 0};
+  red.Font.Colour = platform::Rgb{255, 0, 0};
   red.SetCaption("Emphasised label");
   red.SetBounds(22, 48, 200, 16);
   auto& edit = framed.Add<TEditX>("EditX1");
@@ -180,7 +178,7 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
   list.SetItems(moves);
   list.SetBounds(8, 8, 180, 8 * 16 + 2);
   list.SetItemIndex(10);
-  list.OnDrawItem = [](toolkit::TListBox& l, toolkit::PaintCanvas& canvas, int index, const toolkit::Rect& rect,
+  list.OnDrawItem = [](toolkit::TListBox& l, platform::Canvas& canvas, int index, const platform::Rect& rect,
                        bool selected) {
     DrawSkinnedItem(canvas, rect, l.Items()[index], selected, rect.Top - index * l.ItemHeight());
   };
@@ -191,7 +189,7 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
   combo.SetItems({"Classic", "Marble", "Walnut", "Felt", "Midnight", "Tournament", "Wood", "Slate", "Sand", "Ice"});
   combo.SetItemIndex(1);
   combo.SetBounds(204, 28, 180, 22);
-  combo.OnDrawItem = [](toolkit::TComboBox& c, toolkit::PaintCanvas& canvas, int index, const toolkit::Rect& rect,
+  combo.OnDrawItem = [](toolkit::TComboBox& c, platform::Canvas& canvas, int index, const platform::Rect& rect,
                         bool selected) { DrawSkinnedItem(canvas, rect, c.Items()[index], selected, rect.Top); };
   auto& plain = first.Add<toolkit::TComboBox>("ComboPlain");
   plain.SetItems({"Plain combo box", "Second"});
@@ -202,11 +200,9 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
 
 // The screen's part under a form (with whatever lies on top of it there).
 bool SaveScreenPart(const std::string& path, const TForm& form) {
-  platform::Surface screen;
+  platform::Bitmap screen, part(form.Width(), form.Height());
   platform::RenderScreen(screen);
-  toolkit::Bitmap whole = toolkit::BitmapFromSurface(screen), part(form.Width(), form.Height());
-  toolkit::Canvas(part).CopyRect(toolkit::Rect{0, 0, form.Width(), form.Height()}, whole,
-                                 toolkit::Rect::Sized(form.Left(), form.Top(), form.Width(), form.Height()));
+  platform::Canvas(part).DrawPart(0, 0, screen, platform::Rect::Sized(form.Left(), form.Top(), form.Width(), form.Height()));
   return Save(path, part);
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/image_x.h"
 
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@ namespace ui {
 
 namespace {
 
-using toolkit::PaintCanvas;
-using toolkit::Rect;
+using platform::Canvas;
+using platform::Rect;
 
 constexpr Rgb kFuchsia{255, 0, 255};
 
@@ -36,17 +36,17 @@ int Slice(int at, int size, int pieceSize) {
 
 // ---- Compositing ----
 
-void DrawPiece(PaintCanvas& canvas, int x, int y, const Bitmap& piece, const Bitmap* mask) {
+void DrawPiece(Canvas& canvas, int x, int y, const Bitmap& piece, const Bitmap* mask) {
   TFImage* store = SkinStore();
   bool blend = mask && !mask->Empty() && !(store && store->PaletteScreen());
   Rect clip = canvas.ClipRect();
   for (int py = 0; py < piece.Height(); ++py) {
     for (int px = 0; px < piece.Width(); ++px) {
       if (!clip.Contains(x + px, y + py)) continue;
-      Rgb colour = toolkit::PixelOf(piece, px, py);
+      Rgb colour = piece.Pixel(px, py);
       if (colour == kFuchsia) continue;
       if (blend && px < mask->Width() && py < mask->Height()) {
-        int m = toolkit::PixelOf(*mask, px, py).B;
+        int m = mask->Pixel(px, py).B;
         colour = MixRgb(colour, canvas.Pixel(x + px, y + py), 256 - m);
       }
       canvas.SetPixel(x + px, y + py, colour);
@@ -54,18 +54,18 @@ void DrawPiece(PaintCanvas& canvas, int x, int y, const Bitmap& piece, const Bit
   }
 }
 
-void DrawLayerIcon(PaintCanvas& canvas, int x, int y, const Bitmap& icon, int alpha, bool faded) {
+void DrawLayerIcon(Canvas& canvas, int x, int y, const Bitmap& icon, int alpha, bool faded) {
   if (icon.Empty()) return;
   TFImage* store = SkinStore();
   bool plain = store && store->PaletteScreen();
-  Rgb key = toolkit::PixelOf(icon, 0, 0);
+  Rgb key = icon.Pixel(0, 0);
   int weight = 255 - std::clamp(alpha, 0, 255);
   if (faded) weight /= 2;
   Rect clip = canvas.ClipRect();
   for (int py = 0; py < icon.Height(); ++py) {
     for (int px = 0; px < icon.Width(); ++px) {
       if (!clip.Contains(x + px, y + py)) continue;
-      Rgb colour = toolkit::PixelOf(icon, px, py);
+      Rgb colour = icon.Pixel(px, py);
       if (colour == key) continue;
       if (!plain) colour = MixRgb(colour, canvas.Pixel(x + px, y + py), weight);
       canvas.SetPixel(x + px, y + py, colour);
@@ -81,7 +81,7 @@ Bitmap FitPiece(const Bitmap& piece, int width, int height) {
   for (int y = 0; y < height; ++y) {
     int sy = Slice(y, height, piece.Height());
     for (int x = 0; x < width; ++x) {
-      Rgb c = toolkit::PixelOf(piece, Slice(x, width, piece.Width()), sy);
+      Rgb c = piece.Pixel(Slice(x, width, piece.Width()), sy);
       std::uint8_t* p = fitted.Row(y) + 3 * x;
       p[0] = c.B, p[1] = c.G, p[2] = c.R;
     }
@@ -89,7 +89,7 @@ Bitmap FitPiece(const Bitmap& piece, int width, int height) {
   return fitted;
 }
 
-std::string Shortened(const PaintCanvas& canvas, const std::string& text, int width) {
+std::string Shortened(const Canvas& canvas, const std::string& text, int width) {
   if (canvas.TextWidth(text) <= width) return text;
   std::string cut = text;
   while (!cut.empty() && canvas.TextWidth(cut + "...") > width) cut.pop_back();
@@ -169,12 +169,12 @@ const Bitmap* TButtonX::Texture() const {
   return texture.Empty() ? nullptr : &texture;
 }
 
-void TButtonX::PaintTexture(PaintCanvas& canvas, const Bitmap* texture) {
+void TButtonX::PaintTexture(Canvas& canvas, const Bitmap* texture) {
   if (texture) canvas.Tile(ClientRect(), *texture);
   else canvas.FillRect(ClientRect(), Color);
 }
 
-void TButtonX::WriteCaption(PaintCanvas& canvas, int x, int y, const std::string& text, Rgb colour) {
+void TButtonX::WriteCaption(Canvas& canvas, int x, int y, const std::string& text, Rgb colour) {
   TFImage* store = SkinStore();
   if (!EnabledInForm() && store) {
     canvas.Font().Colour = store->Colour(2);
@@ -187,7 +187,7 @@ void TButtonX::WriteCaption(PaintCanvas& canvas, int x, int y, const std::string
   canvas.TextOut(x, y, text);
 }
 
-void TButtonX::Paint(PaintCanvas& canvas) {
+void TButtonX::Paint(Canvas& canvas) {
   TFImage* store = SkinStore();
   if (!store || store->ButtonSet.Empty()) return PaintPlain(canvas);
   if (ImageType != 4) PaintTexture(canvas, Texture());
@@ -201,7 +201,7 @@ void TButtonX::Paint(PaintCanvas& canvas) {
 }
 
 // Without a skin the button still shows what it is: a bevelled face and its caption.
-void TButtonX::PaintPlain(PaintCanvas& canvas) {
+void TButtonX::PaintPlain(Canvas& canvas) {
   canvas.FillRect(ClientRect(), selected_ ? Rgb{200, 210, 230} : Rgb{225, 225, 225});
   bool sunk = down_ || selected_;
   canvas.Bevel(ClientRect(), sunk ? Rgb{128, 128, 128} : Rgb{255, 255, 255}, sunk ? Rgb{255, 255, 255} : Rgb{128, 128, 128});
@@ -210,7 +210,7 @@ void TButtonX::PaintPlain(PaintCanvas& canvas) {
   canvas.TextOut((Width() - w) / 2, (Height() - canvas.TextHeight()) / 2, Caption());
 }
 
-void TButtonX::PaintPush(PaintCanvas& canvas, TFImage& store) {
+void TButtonX::PaintPush(Canvas& canvas, TFImage& store) {
   Bitmap face = FitPiece(store.GetPiece(down_ ? 22 : 21), Width(), Height());
   Bitmap mask = FitPiece(store.GetPiece2(down_ ? 28 : 27), Width(), Height());
   DrawPiece(canvas, 0, 0, face, &mask);
@@ -229,18 +229,18 @@ void TButtonX::PaintPush(PaintCanvas& canvas, TFImage& store) {
   canvas.TextOut(x, y, text);
 }
 
-void TButtonX::BlendLayer(PaintCanvas& canvas, TFImage& store, int x, int y) {
+void TButtonX::BlendLayer(Canvas& canvas, TFImage& store, int x, int y) {
   if (Layer <= 0) return;
   DrawLayerIcon(canvas, x, y, store.GetLayer(Layer), LayerAlpha, !EnabledInForm());
   if (Layer > 1000) {
     Bitmap picture = store.GetLayer(Layer);
-    toolkit::Canvas target(canvas.Target());
+    platform::Canvas target(canvas.Target());
     DrawMasked(canvas.OriginX() + x + 2, canvas.OriginY() + y + 5, picture, kAllColumns,
                (255 - LayerAlpha) / 256.0, target);
   }
 }
 
-void TButtonX::PaintLarge(PaintCanvas& canvas, TFImage& store) {
+void TButtonX::PaintLarge(Canvas& canvas, TFImage& store) {
   int n = !EnabledInForm() ? 5 : down_ ? (selected_ ? 4 : 2) : blink_ ? 6 : selected_ ? 3 : 1;
   const Bitmap& piece = store.GetPiece(n);
   const Bitmap& mask = store.GetPiece2(down_ ? 8 : 7);
@@ -254,7 +254,7 @@ void TButtonX::PaintLarge(PaintCanvas& canvas, TFImage& store) {
     const Bitmap& icon = store.GetLayer(Layer);
     if (Layer > 0 && !icon.Empty()) {
       Bitmap small(side, side);
-      toolkit::Canvas(small).StretchDraw(toolkit::Rect{0, 0, side, side}, icon);
+      platform::Canvas(small).StretchDraw(platform::Rect{0, 0, side, side}, icon);
       DrawLayerIcon(canvas, x + (down_ ? 1 : 0), y + (down_ ? 1 : 0), small, LayerAlpha, !EnabledInForm());
     }
     return;
@@ -269,7 +269,7 @@ void TButtonX::PaintLarge(PaintCanvas& canvas, TFImage& store) {
                store.Colour(selected_ ? 4 : 1));
 }
 
-void TButtonX::PaintSmall(PaintCanvas& canvas, TFImage& store) {
+void TButtonX::PaintSmall(Canvas& canvas, TFImage& store) {
   int n = !EnabledInForm() ? 15 : down_ ? (selected_ ? 14 : 12) : blink_ ? 16 : selected_ ? 13 : 11;
   const Bitmap& piece = store.GetPiece(n);
   const Bitmap& mask = store.GetPiece2(down_ ? 18 : 17);
@@ -285,7 +285,7 @@ void TButtonX::PaintSmall(PaintCanvas& canvas, TFImage& store) {
   WriteCaption(canvas, textX, textY, text, store.Colour(selected_ ? 4 : 1));
 }
 
-void TButtonX::PaintTab(PaintCanvas& canvas, TFImage& store) {
+void TButtonX::PaintTab(Canvas& canvas, TFImage& store) {
   Rect all = ClientRect();
   if (blink_) canvas.FillRect(all, store.Colour(6));
   else PaintTexture(canvas, selected_ ? &store.IBack : &store.IList);
@@ -309,7 +309,7 @@ void TCheckBoxX::Click() {
 
 void TCheckBoxX::DblClick(int, int) { Click(); }
 
-void TCheckBoxX::Paint(PaintCanvas& canvas) {
+void TCheckBoxX::Paint(Canvas& canvas) {
   TFImage* store = SkinStore();
   if (!store || store->BgSet.Empty()) {
     canvas.FillRect(Rect::Sized(0, (Height() - 13) / 2, 13, 13), Rgb{255, 255, 255});

@@ -13,16 +13,16 @@ namespace ui {
 // Lays a skin piece over what the canvas holds at (x, y): fuchsia pixels are transparent;
 // with a mask (same size, blue byte 0 = piece, 255 = what lies beneath) the two are mixed.
 // On a 256-colour screen the piece is simply drawn over.
-void DrawPiece(toolkit::PaintCanvas& canvas, int x, int y, const Bitmap& piece, const Bitmap* mask);
+void DrawPiece(platform::Canvas& canvas, int x, int y, const Bitmap& piece, const Bitmap* mask);
 // Blends a layer icon at (x, y): pixels equal to its top-left pixel are transparent, the
 // others are mixed as (icon x (255 - alpha) + beneath x alpha) / 256, with half the icon's
 // weight when `faded`.
-void DrawLayerIcon(toolkit::PaintCanvas& canvas, int x, int y, const Bitmap& icon, int alpha, bool faded);
+void DrawLayerIcon(platform::Canvas& canvas, int x, int y, const Bitmap& icon, int alpha, bool faded);
 // A piece fitted to a size: its left and right halves (top and bottom halves) kept, the
 // middle column (row) repeated or dropped, so edges and corners stay crisp.
 Bitmap FitPiece(const Bitmap& piece, int width, int height);
 // The text cut and ended with "..." so that it fits the width.
-std::string Shortened(const toolkit::PaintCanvas& canvas, const std::string& text, int width);
+std::string Shortened(const platform::Canvas& canvas, const std::string& text, int width);
 
 // ---- Buttons ----
 
@@ -37,7 +37,7 @@ class TButtonX : public toolkit::TControl {
  public:
   using TControl::TControl;
   std::string ClassName() const override { return "TButtonX"; }
-  void Paint(toolkit::PaintCanvas& canvas) override;
+  void Paint(platform::Canvas& canvas) override;
   void MouseDown(toolkit::MouseButton button, int x, int y) override;
   void MouseMove(int x, int y) override;
   void MouseUp(toolkit::MouseButton button, int x, int y) override;
@@ -60,20 +60,20 @@ class TButtonX : public toolkit::TControl {
 
  protected:
   // The texture behind the control, tiled to the form.
-  void PaintTexture(toolkit::PaintCanvas& canvas, const Bitmap* texture);
+  void PaintTexture(platform::Canvas& canvas, const Bitmap* texture);
   const Bitmap* Texture() const;
   // Writes a caption in `colour`, or engraved in palette colours 2 and 3 when disabled.
-  void WriteCaption(toolkit::PaintCanvas& canvas, int x, int y, const std::string& text, Rgb colour);
+  void WriteCaption(platform::Canvas& canvas, int x, int y, const std::string& text, Rgb colour);
   // Deselects the siblings of the same group.
   void SelectInGroup();
 
  private:
-  void PaintPush(toolkit::PaintCanvas& canvas, TFImage& store);
-  void PaintLarge(toolkit::PaintCanvas& canvas, TFImage& store);
-  void PaintSmall(toolkit::PaintCanvas& canvas, TFImage& store);
-  void PaintTab(toolkit::PaintCanvas& canvas, TFImage& store);
-  void PaintPlain(toolkit::PaintCanvas& canvas);
-  void BlendLayer(toolkit::PaintCanvas& canvas, TFImage& store, int x, int y);
+  void PaintPush(platform::Canvas& canvas, TFImage& store);
+  void PaintLarge(platform::Canvas& canvas, TFImage& store);
+  void PaintSmall(platform::Canvas& canvas, TFImage& store);
+  void PaintTab(platform::Canvas& canvas, TFImage& store);
+  void PaintPlain(platform::Canvas& canvas);
+  void BlendLayer(platform::Canvas& canvas, TFImage& store, int x, int y);
 
   bool selected_ = false;
   bool blink_ = false;
@@ -87,7 +87,7 @@ class TCheckBoxX : public TButtonX {
  public:
   using TButtonX::TButtonX;
   std::string ClassName() const override { return "TCheckBoxX"; }
-  void Paint(toolkit::PaintCanvas& canvas) override;
+  void Paint(platform::Canvas& canvas) override;
   void Click() override;
   void DblClick(int x, int y) override;
 

@@ -12,8 +12,8 @@ namespace ui {
 
 namespace {
 
-using toolkit::PaintCanvas;
-using toolkit::Rect;
+using platform::Canvas;
+using platform::Rect;
 using toolkit::TForm;
 
 constexpr int kButtonHeight = 31;
@@ -38,7 +38,7 @@ Rgb PaletteOr(int n, Rgb fallback) {
   return store ? store->Colour(n) : fallback;
 }
 
-void PaintBorder(TForm& form, PaintCanvas& canvas) {
+void PaintBorder(TForm& form, Canvas& canvas) {
   Rgb border1 = PaletteOr(kBorder1, Rgb{128, 128, 128}), border2 = PaletteOr(kBorder2, Rgb{255, 255, 255});
   Rgb outerLight = toolkit::MixColours(border1, border2);
   Rgb outerDark = toolkit::MixColours(border1, Rgb{0, 0, 0});
@@ -48,7 +48,7 @@ void PaintBorder(TForm& form, PaintCanvas& canvas) {
   canvas.Bevel(Rect{1, 1, all.Right - 1, all.Bottom - 1}, innerLight, border1);
 }
 
-void PaintCaption(TForm& form, toolkit::TPaintBox& bar, PaintCanvas& canvas) {
+void PaintCaption(TForm& form, toolkit::TPaintBox& bar, Canvas& canvas) {
   bool active = form.Active();
   Rgb caption = PaletteOr(active ? 12 : 1, active ? Rgb{0, 0, 128} : Rgb{128, 128, 128});
   Rgb background = PaletteOr(kBorder2, Rgb{255, 255, 255});
@@ -96,16 +96,15 @@ void PrepareDialog(TForm& form) {
   Rect over{0, 0, screen.Width, screen.Height};
   platform::WindowId board = platform::WindowOfHandle(plugin::Frame().boardImage);
   if (board && platform::WindowExists(board)) {
-    platform::Rect r = platform::ScreenRect(board);
-    over = Rect{r.Left, r.Top, r.Right, r.Bottom};
+    over = platform::ScreenRect(board);
   }
   Rect place = PlaceDialog(form.Width(), form.Height(), over, screen.Width, screen.Height);
   form.SetBounds(place.Left, place.Top, place.Width(), place.Height());
 }
 
 void SetUpDialogFrame(TForm& form, toolkit::TPaintBox& caption, TButtonX& closeButton) {
-  form.OnPaint = [](TForm& f, PaintCanvas& canvas) { PaintBorder(f, canvas); };
-  caption.OnPaint = [&form](toolkit::TPaintBox& bar, PaintCanvas& canvas) { PaintCaption(form, bar, canvas); };
+  form.OnPaint = [](TForm& f, Canvas& canvas) { PaintBorder(f, canvas); };
+  caption.OnPaint = [&form](toolkit::TPaintBox& bar, Canvas& canvas) { PaintCaption(form, bar, canvas); };
   auto drag = std::make_shared<CaptionDrag>();
   caption.OnMouseDown = [drag](toolkit::TControl& bar, toolkit::MouseButton button, int x, int y) {
     if (button != toolkit::MouseButton::Left) return;
@@ -243,7 +242,7 @@ void TMessageDlgG::FormKeyPress(char& key) {
 
 // A notice half as wide as its text holds two lines only when they break near the middle:
 // the space that makes the longer line shortest becomes the break.
-std::string TwoLines(toolkit::FontFace& face, std::string_view text) {
+std::string TwoLines(platform::FontFace& face, std::string_view text) {
   std::string best(text);
   if (text.find('\n') != std::string_view::npos) return best;
   int bestWidth = face.TextWidth(text);
@@ -286,8 +285,8 @@ std::uint16_t AskUser(std::string_view text, std::uint16_t buttons, std::string_
   if (buttons == 0) {
     for (TButtonX* button : {box->Bok, box->Bcancel, box->ButtonExt}) button->SetVisible(false);
     box->CaptionPanel->SetVisible(false);
-    const toolkit::FontSpec& font = box->Label1->Font;
-    toolkit::FontFace& face = toolkit::FontFace::Find(font.Name, font.Size, font.Bold);
+    const platform::FontSpec& font = box->Label1->Font;
+    platform::FontFace& face = platform::FontFace::Find(font.Name, font.Size, font.Bold);
     NoticeSize(face.TextWidth(text), width, height);
     if (height > 20) {
       box->Label1->SetCaption(TwoLines(face, text));

@@ -45,7 +45,7 @@ void ModalOff();
 void PrepareDialog(toolkit::TForm& form);
 // Where PrepareDialog puts a form of that size: centred over `over` and kept on a screen
 // of that size, the left and top edges winning when the form is larger than the screen.
-toolkit::Rect PlaceDialog(int width, int height, const toolkit::Rect& over, int screenWidth, int screenHeight);
+platform::Rect PlaceDialog(int width, int height, const platform::Rect& over, int screenWidth, int screenHeight);
 // Gives a borderless form the common dialog frame: the two-pixel border, the caption bar
 // painted on `caption` and dragged by it, and `closeButton` closing the form.
 void SetUpDialogFrame(toolkit::TForm& form, toolkit::TPaintBox& caption, TButtonX& closeButton);

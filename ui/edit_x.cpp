@@ -4,17 +4,17 @@
 
 namespace ui {
 
-void TEditX::PaintBackground(toolkit::PaintCanvas& canvas) {
+void TEditX::PaintBackground(platform::Canvas& canvas) {
   if (!Tranparent) TEdit::PaintBackground(canvas);
 }
 
-toolkit::Rgb TEditX::TextColour() const {
+platform::Rgb TEditX::TextColour() const {
   TFImage* store = SkinStore();
   if (!store) return TEdit::TextColour();
   return EnabledInForm() ? Font.Colour : store->Colour(3);
 }
 
-std::pair<toolkit::Rgb, toolkit::Rgb> TEditX::SelectionColours() const {
+std::pair<platform::Rgb, platform::Rgb> TEditX::SelectionColours() const {
   TFImage* store = SkinStore();
   if (!store) return TEdit::SelectionColours();
   return {store->Colour(5), store->Colour(6)};

@@ -19,9 +19,9 @@ class TEditX : public toolkit::TEdit {
   bool Tranparent = true;
 
  protected:
-  void PaintBackground(toolkit::PaintCanvas& canvas) override;
-  toolkit::Rgb TextColour() const override;
-  std::pair<toolkit::Rgb, toolkit::Rgb> SelectionColours() const override;
+  void PaintBackground(platform::Canvas& canvas) override;
+  platform::Rgb TextColour() const override;
+  std::pair<platform::Rgb, platform::Rgb> SelectionColours() const override;
 };
 
 // TMemoX is the several-line kind of TEditX.

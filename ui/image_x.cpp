@@ -12,8 +12,8 @@
 namespace ui {
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::PixelFormat;
+using platform::Bitmap;
+using platform::PixelFormat;
 
 bool NamesJpeg(std::string_view fileName) {
   std::string upper(fileName);
@@ -81,7 +81,7 @@ void Resample(const Bitmap& source, Bitmap& result, double ratio) {
 
 void ScaleBitmap(Bitmap& source, Bitmap& target, int targetWidth, int targetHeight) {
   bool indexed = source.Format() == PixelFormat::Indexed8;
-  std::vector<toolkit::Rgb> palette = source.Palette();
+  std::vector<platform::Rgb> palette = source.Palette();
   source.SetFormat(PixelFormat::Bgr24);
 
   int width = 0, height = 0;
@@ -111,7 +111,7 @@ void ScaleBitmap(Bitmap& source, Bitmap& target, int targetWidth, int targetHeig
     target = Bitmap(0, 0, PixelFormat::Indexed8);
     target.SetPalette(palette);
     target.SetSize(width, height);
-    toolkit::Canvas(target).Draw(0, 0, result);
+    platform::Canvas(target).Draw(0, 0, result);
   } else {
     target = std::move(result);
   }
@@ -122,8 +122,8 @@ void LoadScaled(std::string_view fileName, Bitmap& target, int targetWidth, bool
   if (cropCentre) {
     int side = Rounded(work.Width() / 10.0 * 8);
     int offset = side / 8;
-    toolkit::Canvas(work).CopyRect(toolkit::Rect::Sized(0, 0, side, side), work,
-                                   toolkit::Rect::Sized(offset, offset, side, side));
+    platform::Canvas(work).CopyRect(platform::Rect::Sized(0, 0, side, side), work,
+                                   platform::Rect::Sized(offset, offset, side, side));
     work.SetWidth(side);
     work.SetHeight(side);
     targetWidth = static_cast<int>(static_cast<std::int64_t>(targetWidth) * 8 / 10);
@@ -131,7 +131,7 @@ void LoadScaled(std::string_view fileName, Bitmap& target, int targetWidth, bool
   ScaleBitmap(work, target, targetWidth, 0);
 }
 
-void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity, toolkit::Canvas& canvas) {
+void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity, platform::Canvas& canvas) {
   int w = picture.Width() / 2;
   int h = picture.Height();
   if (w == 0 || h == 0) return;
@@ -147,22 +147,22 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity, t
     }
   }
 
-  Bitmap& surface = canvas.Target();
   int columns = std::min(maxColumns, w);
-  toolkit::Rect blended = toolkit::Rect::Sized(x, y, std::max(columns, 0), h).Intersect(canvas.Bounds());
+  platform::Rect blended = platform::Rect::Sized(x, y, std::max(columns, 0), h).Intersect(canvas.ClipRect());
   if (blended.Empty()) return;
-  if (surface.Format() != PixelFormat::Bgr24) {
-    // An 8-bit surface: blend on a 24-bit copy of the background and draw it back.
+  Bitmap& target = canvas.Target();
+  if (target.Format() != PixelFormat::Bgr24) {
+    // An 8-bit target: blend on a 24-bit copy of the background and draw it back.
     Bitmap work(blended.Width(), blended.Height());
-    toolkit::Canvas(work).CopyRect(toolkit::Rect{0, 0, work.Width(), work.Height()}, surface, blended);
-    toolkit::Canvas workCanvas(work);
+    platform::Canvas(work).DrawPart(0, 0, target, blended.Offset(canvas.OriginX(), canvas.OriginY()));
+    platform::Canvas workCanvas(work);
     DrawMasked(x - blended.Left, y - blended.Top, picture, maxColumns, opacity, workCanvas);
     canvas.Draw(blended.Left, blended.Top, work);
     return;
   }
   for (int row = blended.Top; row < blended.Bottom; ++row) {
     const std::uint8_t* source = picture.Row(row - y);
-    std::uint8_t* out = surface.Row(row) + 3 * blended.Left;
+    std::uint8_t* out = target.Row(row + canvas.OriginY()) + 3 * (blended.Left + canvas.OriginX());
     const std::uint8_t* colour = source + 3 * (blended.Left - x);
     const std::uint8_t* mask = source + 3 * (blended.Left - x + w);
     for (int column = blended.Left; column < blended.Right; ++column, out += 3, colour += 3, mask += 3) {

@@ -1,9 +1,9 @@
 // Board pictures: loading, resampling, masked blending and turning.
 #pragma once
 
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture_error.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/picture_error.h"
 #include "toolkit/rounding.h"
 
 #include <string_view>
@@ -11,7 +11,7 @@
 namespace ui {
 
 // A missing, truncated or corrupt picture file raises this one error (see LoadScaled).
-using toolkit::PictureError;
+using platform::PictureError;
 // Floating point to whole pixels, ties to the even neighbour.
 using toolkit::Rounded;
 
@@ -24,7 +24,7 @@ using toolkit::Rounded;
 // of that side in from the top-left) and the target width shrinks to 8/10 of the asked one.
 // A missing, unreadable, truncated or corrupt file raises PictureError; `target` is then
 // left as it was.
-void LoadScaled(std::string_view fileName, toolkit::Bitmap& target, int targetWidth, bool cropCentre);
+void LoadScaled(std::string_view fileName, platform::Bitmap& target, int targetWidth, bool cropCentre);
 
 // ---- Resampling ----
 
@@ -35,7 +35,7 @@ void LoadScaled(std::string_view fileName, toolkit::Bitmap& target, int targetWi
 // an 8-bit target with the source's palette. The source becomes 24-bit as a side effect. A
 // wanted size of 0 or less, or an empty source, leaves the target empty. A one-pixel source
 // (no ratio) or a result beyond Bitmap::kMaxPixels raises PictureError.
-void ScaleBitmap(toolkit::Bitmap& source, toolkit::Bitmap& target, int targetWidth, int targetHeight);
+void ScaleBitmap(platform::Bitmap& source, platform::Bitmap& target, int targetWidth, int targetHeight);
 
 // ---- Blending ----
 
@@ -47,13 +47,13 @@ constexpr int kAllColumns = 100000;
 // top-left corner at (x, y). Only the first maxColumns columns of the shape are blended;
 // the rest stay as they were. Opacity 1 gives weight 256 - mask (so even mask 255 keeps
 // weight 1); any other opacity gives weight 0 for mask 255 and rounded(opacity * (256 -
-// mask)) otherwise, held within 0..256. Pixels outside the canvas are never touched. The
-// picture becomes 24-bit as a side effect.
-void DrawMasked(int x, int y, toolkit::Bitmap& picture, int maxColumns, double opacity, toolkit::Canvas& canvas);
+// mask)) otherwise, held within 0..256. Pixels outside the canvas's clip are never touched.
+// The picture becomes 24-bit as a side effect.
+void DrawMasked(int x, int y, platform::Bitmap& picture, int maxColumns, double opacity, platform::Canvas& canvas);
 
 // ---- Turning ----
 
 // Turns the bitmap by half a turn in place, after making it 24-bit.
-void Rotate180(toolkit::Bitmap& bitmap);
+void Rotate180(platform::Bitmap& bitmap);
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-void DrawSkinnedItem(toolkit::PaintCanvas& canvas, const toolkit::Rect& item, const std::string& text, bool selected,
+void DrawSkinnedItem(platform::Canvas& canvas, const platform::Rect& item, const std::string& text, bool selected,
                      int listTop) {
   TFImage* store = SkinStore();
   if (!store || store->IList.Empty()) return toolkit::DrawListItem(canvas, item, text, selected, Rgb{255, 255, 255});

@@ -2,7 +2,7 @@
 
 namespace ui {
 
-using toolkit::Rect;
+using platform::Rect;
 
 toolkit::TControl& TPageControlX::CreateTab(const std::string& name, const std::string& caption) {
   TButtonX& tab = Add<TButtonX>(name);
@@ -16,7 +16,7 @@ void TPageControlX::MarkTab(toolkit::TControl& tab, bool selected) {
   if (auto* button = dynamic_cast<TButtonX*>(&tab)) button->SetSelected(selected);
 }
 
-void TPageControlX::PaintFace(toolkit::PaintCanvas& canvas, const Rect& body, const Rect& tab) {
+void TPageControlX::PaintFace(platform::Canvas& canvas, const Rect& body, const Rect& tab) {
   TFImage* store = SkinStore();
   if (!store || store->IBack.Empty()) return TPageControl::PaintFace(canvas, body, tab);
   if (!ShowTabs()) return;

@@ -4,9 +4,9 @@
 
 namespace ui {
 
-using toolkit::Rect;
+using platform::Rect;
 
-void TFrame::Paint(toolkit::PaintCanvas& canvas) {
+void TFrame::Paint(platform::Canvas& canvas) {
   TFImage* store = SkinStore();
   if (!store || store->BgSet.Empty()) {
     TPanel::Paint(canvas);

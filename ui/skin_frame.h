@@ -19,7 +19,7 @@ class TFrame : public toolkit::TPanel {
  public:
   using TPanel::TPanel;
   std::string ClassName() const override { return "TFrame"; }
-  void Paint(toolkit::PaintCanvas& canvas) override;
+  void Paint(platform::Canvas& canvas) override;
 
   bool Clear = true;
   bool Transparent = false;

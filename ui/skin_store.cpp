@@ -4,11 +4,11 @@
 #include "ui/skin_layout.h"
 
 #include "toolkit/bmp_file.h"
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "platform/files.h"
 #include "toolkit/jpeg_file.h"
 #include "toolkit/panel.h"
-#include "toolkit/picture_error.h"
+#include "platform/picture_error.h"
 #include "platform/window_system.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace ui {
 
 namespace {
 
-using toolkit::Rect;
+using platform::Rect;
 
 constexpr Rgb kYellow{255, 255, 0};
 TFImage* theStore = nullptr;
@@ -36,7 +36,7 @@ bool Inside(const Bitmap& picture, int x, int y) {
 Bitmap LoadOptionalBmp(const std::string& path) {
   try {
     return toolkit::LoadBmpFile(path);
-  } catch (const toolkit::PictureError&) {
+  } catch (const platform::PictureError&) {
     return Bitmap{};
   }
 }
@@ -79,13 +79,13 @@ Bitmap CutPiece(const Bitmap& source, const Rect& area, bool trim) {
   if (box.Empty()) return Bitmap{};
   int width = box.Width(), height = box.Height();
   if (trim) {
-    while (width > 0 && toolkit::PixelOf(source, box.Left + width - 1, box.Top) == kYellow) --width;
-    while (height > 0 && toolkit::PixelOf(source, box.Left, box.Top + height - 1) == kYellow) --height;
+    while (width > 0 && source.Pixel(box.Left + width - 1, box.Top) == kYellow) --width;
+    while (height > 0 && source.Pixel(box.Left, box.Top + height - 1) == kYellow) --height;
   }
   Bitmap piece;
   if (width == 0 || height == 0) return piece;
   piece.SetSize(width, height);
-  toolkit::Canvas(piece).CopyRect(Rect{0, 0, width, height}, source, Rect::Sized(box.Left, box.Top, width, height));
+  platform::Canvas(piece).CopyRect(Rect{0, 0, width, height}, source, Rect::Sized(box.Left, box.Top, width, height));
   return piece;
 }
 
@@ -109,11 +109,11 @@ bool TFImage::SetImage(std::string_view backgroundSet, std::string_view buttonSe
   try {
     background = toolkit::LoadBmpFile(hostFolder_ + "layout\\BGSet" + std::string(backgroundSet) + ".bmp");
     buttons = toolkit::LoadBmpFile(hostFolder_ + "layout\\ButtonSet" + std::string(buttonSet) + ".bmp");
-  } catch (const toolkit::PictureError&) {
+  } catch (const platform::PictureError&) {
     return false;
   }
-  background.SetFormat(toolkit::PixelFormat::Bgr24);
-  buttons.SetFormat(toolkit::PixelFormat::Bgr24);
+  background.SetFormat(platform::PixelFormat::Bgr24);
+  buttons.SetFormat(platform::PixelFormat::Bgr24);
   BackgroundSetName() = std::string(backgroundSet);
   buttonName_ = std::string(buttonSet);
   BgSet = std::move(background);
@@ -130,7 +130,7 @@ Offset TFImage::MeasureCell(int x, int y) {
 void TFImage::UpdateClick() {
   paletteScreen_ = platform::Screen().BitsPerPixel <= 8;
   auto hold = [&](Bitmap& picture) {
-    if (paletteScreen_ && !picture.Empty()) picture.SetFormat(toolkit::PixelFormat::Indexed8);
+    if (paletteScreen_ && !picture.Empty()) picture.SetFormat(platform::PixelFormat::Indexed8);
   };
   if (!ButtonSet.Empty()) {
     for (int i = 0; i < 6; ++i) {
@@ -141,7 +141,7 @@ void TFImage::UpdateClick() {
     }
     for (int i = 0; i < 3; ++i) {
       const auto [x, y] = kPushTextPixels[i];
-      if (Inside(ButtonSet, x, y)) pushText_[i] = toolkit::PixelOf(ButtonSet, x, y);
+      if (Inside(ButtonSet, x, y)) pushText_[i] = ButtonSet.Pixel(x, y);
     }
   }
   if (!BgSet.Empty()) {
@@ -152,7 +152,7 @@ void TFImage::UpdateClick() {
     IList = CutPiece(BgSet, kListTexture, true);
     for (int i = 0; i < 15; ++i) {
       if (Inside(BgSet, kPalettePixels[i][0], kPalettePixels[i][1]))
-        palette_[i + 1] = toolkit::PixelOf(BgSet, kPalettePixels[i][0], kPalettePixels[i][1]);
+        palette_[i + 1] = BgSet.Pixel(kPalettePixels[i][0], kPalettePixels[i][1]);
     }
   }
   // The skin's own textures, where it has them, replace the cut-out ones. A broken JPEG
@@ -163,7 +163,7 @@ void TFImage::UpdateClick() {
     if (name.empty() || !platform::FileExists(path)) continue;
     try {
       *target = toolkit::LoadJpegFile(path);
-    } catch (const toolkit::PictureError&) {
+    } catch (const platform::PictureError&) {
     }
   }
   hold(IBack);

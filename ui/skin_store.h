@@ -2,7 +2,7 @@
 // palette and a few measured offsets, and the re-skinning of every open form.
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include "platform/bitmap.h"
 #include "toolkit/form.h"
 
 #include <string>
@@ -10,8 +10,8 @@
 
 namespace ui {
 
-using toolkit::Bitmap;
-using toolkit::Rgb;
+using platform::Bitmap;
+using platform::Rgb;
 
 // ---- The background set name ----
 
@@ -65,8 +65,8 @@ class TFImage {
   // The 29 by 29 icon of layer n (taken modulo 1000); empty for numbers without an icon.
   const Bitmap& GetLayer(int n);
   // Where piece n lies in its picture and whether it is trimmed; false for no piece.
-  static bool PieceRect(int n, toolkit::Rect& rect, bool& trimmed);
-  static bool LayerRect(int n, toolkit::Rect& rect);
+  static bool PieceRect(int n, platform::Rect& rect, bool& trimmed);
+  static bool LayerRect(int n, platform::Rect& rect);
 
   // ---- Colours ----
   // Palette colour n (1..13, kBorder1, kBorder2).
@@ -124,6 +124,6 @@ void SetSkinStore(TFImage* store);
 
 // A picture cut from `source` at `area` (clipped to it), with yellow columns at the right
 // and yellow rows at the bottom removed when `trim` is set.
-Bitmap CutPiece(const Bitmap& source, const toolkit::Rect& area, bool trim);
+Bitmap CutPiece(const Bitmap& source, const platform::Rect& area, bool trim);
 
 }  // namespace ui

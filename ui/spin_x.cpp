@@ -6,7 +6,7 @@
 
 namespace ui {
 
-using toolkit::Rect;
+using platform::Rect;
 
 // ---- TSpinButtonX ----
 
@@ -37,7 +37,7 @@ void TSpinButtonX::MouseUp(toolkit::MouseButton button, int x, int y) {
   if (OnMouseUp) OnMouseUp(*this, button, x, y);
 }
 
-void TSpinButtonX::PaintArrow(toolkit::PaintCanvas& canvas, const Rect& half, bool up, bool pressed) {
+void TSpinButtonX::PaintArrow(platform::Canvas& canvas, const Rect& half, bool up, bool pressed) {
   TFImage* store = SkinStore();
   Rgb arrow = store ? store->Colour(1) : Rgb{0, 0, 0};
   if (store && !store->IBack.Empty()) canvas.Tile(half, store->IBack);
@@ -57,7 +57,7 @@ void TSpinButtonX::PaintArrow(toolkit::PaintCanvas& canvas, const Rect& half, bo
   }
 }
 
-void TSpinButtonX::Paint(toolkit::PaintCanvas& canvas) {
+void TSpinButtonX::Paint(platform::Canvas& canvas) {
   int middle = Height() / 2;
   PaintArrow(canvas, Rect{0, 0, Width(), middle}, true, pressedDirection_ == 1);
   PaintArrow(canvas, Rect{0, middle, Width(), Height()}, false, pressedDirection_ == -1);

@@ -16,7 +16,7 @@ class TSpinButtonX : public toolkit::TControl {
  public:
   TSpinButtonX(toolkit::TControl* parent, std::string name = {});
   std::string ClassName() const override { return "TSpinButtonX"; }
-  void Paint(toolkit::PaintCanvas& canvas) override;
+  void Paint(platform::Canvas& canvas) override;
   void MouseDown(toolkit::MouseButton button, int x, int y) override;
   void MouseUp(toolkit::MouseButton button, int x, int y) override;
 
@@ -24,7 +24,7 @@ class TSpinButtonX : public toolkit::TControl {
   std::function<void(int)> OnStep;
 
  private:
-  void PaintArrow(toolkit::PaintCanvas& canvas, const toolkit::Rect& half, bool up, bool pressed);
+  void PaintArrow(platform::Canvas& canvas, const platform::Rect& half, bool up, bool pressed);
 
   int pressedDirection_ = 0;
   toolkit::TTimer repeat_;

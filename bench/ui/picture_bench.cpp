@@ -16,9 +16,9 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
-using toolkit::Rgb;
+using platform::Bitmap;
+using platform::Canvas;
+using platform::Rgb;
 
 // A photograph-like picture: smooth shading with some grain.
 Bitmap Photo(int width, int height) {

@@ -36,11 +36,11 @@ class EchoModule final : public plugin::GameModule {
   // its board, and reports the size.
   void Init3D(std::int32_t size[2], GpObject, GpObject image) override {
     platform::WindowId window = platform::WindowOfHandle(image);
-    platform::Surface* picture = platform::ImageSurface(window);
+    platform::Bitmap* picture = platform::ImagePicture(window);
     if (!picture) return;
     platform::Rect bounds = platform::Bounds(window);
-    picture->Resize(bounds.Width(), bounds.Height());
-    picture->Fill(picture->Bounds(), platform::Colour{200, 30, 40});
+    picture->SetSize(bounds.Width(), bounds.Height());
+    platform::Canvas(*picture).FillRect(picture->Bounds(), platform::Rgb{200, 30, 40});
     platform::RefreshImage(window);
     size[0] = picture->Width();
     size[1] = picture->Height();

@@ -89,7 +89,7 @@ int Run(const std::string& pluginPath, std::string_view way) {
       platform::CreateWindow({"MainForm", "exit_child", "TForm", board, 0, true, true, false, nullptr});
   platform::WindowId image = platform::CreateImageControl({"BoardImage", form, board, true});
   platform::PaintBoxHooks hooks;
-  hooks.Painted = [](const platform::DrawContext&) {
+  hooks.Painted = [](platform::Canvas&) {
     if (repaintExport) repaintExport(0);
   };
   platform::WindowId paintBox = platform::CreatePaintBox({"BoardPaintBox", form, board, true}, hooks);

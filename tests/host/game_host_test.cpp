@@ -175,9 +175,9 @@ TEST_F(BoardWindowTest, PluginPaintsTheImageAndHearsThePointer) {
   EXPECT_EQ(width, 320);
   EXPECT_EQ(height, 240);
   platform::ProcessPendingMessages();
-  platform::Surface screen;
+  platform::Bitmap screen;
   platform::RenderScreen(screen);
-  EXPECT_EQ(screen.Pixel(100, 100), (platform::Colour{200, 30, 40}));
+  EXPECT_EQ(screen.Pixel(100, 100), (platform::Rgb{200, 30, 40}));
 
   platform::Rect box = platform::ScreenRect(host->Board()->PaintBox());
   platform::InjectClick(box.Left + 10, box.Top + 20);
@@ -190,24 +190,24 @@ TEST_F(BoardWindowTest, PluginPaintsTheImageAndHearsThePointer) {
   EXPECT_TRUE(platform::FileExists(folder_.Path() + "shots/board.png"));
 }
 
-TEST_F(BoardWindowTest, GamesReceiveTheSurfacesAndAnswerTheImageSize) {
+TEST_F(BoardWindowTest, GamesReceiveTheBoardControlsAndAnswerTheImageSize) {
   for (const char* game : {"backgammon", "chess"}) {
     auto host = Host(game, game);
-    platform::Surface* picture = nullptr;
+    platform::Bitmap* picture = nullptr;
     auto [width, height] = host->OpenBoard(400, 300);
     EXPECT_EQ(width, 400) << game;
     EXPECT_EQ(height, 300) << game;
-    picture = platform::ImageSurface(host->Board()->Image());
+    picture = platform::ImagePicture(host->Board()->Image());
     ASSERT_NE(picture, nullptr);
     EXPECT_LE(picture->Width(), 1) << game;  // the old picture was dropped
-    // Called again without surfaces (after a board change in the options), the game keeps
+    // Called again without controls (after a board change in the options), the game keeps
     // the ones it has.
     std::int32_t size[2] = {0, 0};
     host->Plugin().Init3D(size, nullptr, nullptr);
     EXPECT_EQ(size[0], 400) << game;
     host->Clear3D();
     host->Plugin().Init3D(size, nullptr, nullptr);
-    EXPECT_EQ(size[0], 0) << game;  // Clear3D gave the surfaces back
+    EXPECT_EQ(size[0], 0) << game;  // Clear3D gave the controls back
   }
 }
 

@@ -8,12 +8,12 @@ using Compositing = WindowTest;
 
 struct Probe {
   int X, Y;
-  Colour Expected;
+  Rgb Expected;
 };
 
-void ExpectPixels(const Surface& shot, std::initializer_list<Probe> probes) {
+void ExpectPixels(const Bitmap& shot, std::initializer_list<Probe> probes) {
   for (const Probe& p : probes) {
-    Colour c = shot.Pixel(p.X, p.Y);
+    Rgb c = shot.Pixel(p.X, p.Y);
     EXPECT_EQ(c, p.Expected) << "at " << p.X << "," << p.Y << ": " << int(c.R) << " " << int(c.G) << " "
                              << int(c.B);
   }
@@ -25,7 +25,7 @@ TEST_F(Compositing, OverlappingWindowsShowFromTheFrontAndChildrenStayInsideTheir
   TestWindow& a = Make("A", Rect::Sized(10, 10, 100, 80), kRed);
   Make("Child", Rect::Sized(70, 5, 60, 20), kGreen, a.Id);
   TestWindow& b = Make("B", Rect::Sized(60, 50, 100, 80), kBlue);
-  Surface shot = Screenshot();
+  Bitmap shot = Screenshot();
   EXPECT_EQ(shot.Width(), 640);
   ExpectPixels(shot, {{5, 5, kDesktopColour},
                       {20, 20, kRed},
@@ -56,7 +56,7 @@ TEST_F(Compositing, OneWindowRendersAsItLooksInsideItsForm) {
   TestWindow& a = Make("A", Rect::Sized(10, 10, 100, 80), kRed);
   TestWindow& child = Make("Child", Rect::Sized(70, 5, 60, 20), kGreen, a.Id);
   Make("Cover", Rect::Sized(0, 0, 640, 480), kBlue);  // covers everything on the screen
-  Surface picture;
+  Bitmap picture;
   ASSERT_TRUE(RenderWindow(a.Id, picture));
   EXPECT_EQ(picture.Width(), 100);
   ExpectPixels(picture, {{5, 5, kRed}, {70, 10, kGreen}});

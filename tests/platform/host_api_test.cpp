@@ -2,6 +2,7 @@
 // host written in C makes, sees and does.
 #include "tests/platform/test_window.h"
 
+#include "platform/canvas.h"
 #include "platform/host_controls.h"
 
 #include "abi/gamehost_windows.h"
@@ -12,8 +13,8 @@ namespace {
 
 using namespace wintest;
 
-constexpr Colour kBoard{0, 160, 0};
-constexpr Colour kFormColour{0x10, 0x20, 0x30};
+constexpr Rgb kBoard{0, 160, 0};
+constexpr Rgb kFormColour{0x10, 0x20, 0x30};
 
 // What the paint box's hooks heard: (action, button, x, y) per pointer event, and repaints.
 struct Heard {
@@ -37,17 +38,17 @@ class HostApi : public WindowTest {
     image = HostWinCreateImage(form, "BoardImage", 0, 0, 50, 40);
     paintBox = HostWinCreatePaintBox(form, "BoardPaintBox", 0, 0, 50, 40, &HearPointer, &HearPainted, &heard);
     ASSERT_TRUE(form && image && paintBox);
-    Surface* picture = ImageSurface(WindowOfHandle(image));
+    Bitmap* picture = ImagePicture(WindowOfHandle(image));
     ASSERT_NE(picture, nullptr);
-    picture->Resize(50, 40);
-    picture->Fill(picture->Bounds(), kBoard);
+    picture->SetSize(50, 40);
+    Canvas(*picture).FillRect(picture->Bounds(), kBoard);
     RefreshImage(WindowOfHandle(image));
   }
 
   // The pixel at (x, y) of a picture in the C layout.
-  static Colour At(const std::vector<uint8_t>& rgb, int width, int x, int y) {
+  static Rgb At(const std::vector<uint8_t>& rgb, int width, int x, int y) {
     const uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    return Colour{p[0], p[1], p[2]};
+    return Rgb{p[0], p[1], p[2]};
   }
 
   GpObject form = nullptr;

@@ -17,7 +17,7 @@ class HostControls : public WindowTest {
     form = &Make("MainForm", Rect::Sized(0, 0, 400, 300), kRed);
     image = CreateImageControl({"BoardImage", form->Id, Rect::Sized(20, 20, 200, 150)});
     PaintBoxHooks hooks;
-    hooks.Painted = [this](const DrawContext&) { ++boxPaints; };
+    hooks.Painted = [this](Canvas&) { ++boxPaints; };
     hooks.Pointer = [this](const PointerEvent& e) { pointer.push_back(e); };
     paintBox = CreatePaintBox({"BoardPaintBox", form->Id, Rect::Sized(20, 20, 200, 150)}, std::move(hooks));
     ASSERT_NE(image, 0u);
@@ -26,11 +26,11 @@ class HostControls : public WindowTest {
 
   // What the plug-in does in Init3D and when it paints the board: take the image through
   // its handle, size the picture to the control and paint it.
-  void PaintBoard(int width, int height, Colour colour) {
-    Surface* picture = ImageSurface(WindowOfHandle(HandleOf(image)));
+  void PaintBoard(int width, int height, Rgb colour) {
+    Bitmap* picture = ImagePicture(WindowOfHandle(HandleOf(image)));
     ASSERT_NE(picture, nullptr);
-    picture->Resize(width, height);
-    picture->Fill(picture->Bounds(), colour);
+    picture->SetSize(width, height);
+    Canvas(*picture).FillRect(picture->Bounds(), colour);
     EXPECT_TRUE(RefreshImage(image));
   }
 
@@ -43,11 +43,11 @@ class HostControls : public WindowTest {
 
 struct Probe {
   int X, Y;
-  Colour Expected;
+  Rgb Expected;
 };
 
 void ExpectPixels(std::initializer_list<Probe> probes) {
-  Surface shot;
+  Bitmap shot;
   RenderScreen(shot);
   for (const Probe& p : probes) EXPECT_EQ(shot.Pixel(p.X, p.Y), p.Expected) << "at " << p.X << "," << p.Y;
 }
@@ -64,10 +64,10 @@ TEST_F(HostControls, TheImageShowsThePictureThePlugInPaints) {
 
 TEST_F(HostControls, TransientDrawingOnThePaintBoxGoesWithARefresh) {
   PaintBoard(200, 150, kGreen);
-  DrawContext box = DirectDraw(WindowOfHandle(HandleOf(paintBox)));
+  Canvas box = DirectDraw(WindowOfHandle(HandleOf(paintBox)));
   ASSERT_FALSE(box.Empty());
-  box.Fill(Rect::Sized(10, 10, 20, 20), kYellow);  // a checker sliding over the board
-  box.Fill(Rect{-100, -100, 1000, 5}, kYellow);    // reaching far beyond the box: clipped to it
+  box.FillRect(Rect::Sized(10, 10, 20, 20), kYellow);  // a checker sliding over the board
+  box.FillRect(Rect{-100, -100, 1000, 5}, kYellow);    // reaching far beyond the box: clipped to it
   ExpectPixels({{35, 35, kYellow}, {25, 22, kYellow}, {25, 10, kRed}, {230, 22, kRed}, {100, 100, kGreen}});
   int paintsBefore = boxPaints;
   RefreshWindow(paintBox);
@@ -77,7 +77,7 @@ TEST_F(HostControls, TransientDrawingOnThePaintBoxGoesWithARefresh) {
 
 TEST_F(HostControls, RepaintingTheImageAlsoClearsTheBoxOverIt) {
   PaintBoard(200, 150, kGreen);
-  DirectDraw(paintBox).Fill(Rect::Sized(0, 0, 50, 50), kYellow);
+  DirectDraw(paintBox).FillRect(Rect::Sized(0, 0, 50, 50), kYellow);
   PaintBoard(200, 150, kBlue);
   ExpectPixels({{30, 30, kBlue}});
 }
@@ -88,9 +88,9 @@ TEST_F(HostControls, DrawingOnABoxThatIsNotShowingDrawsNothing) {
   EXPECT_TRUE(DirectDraw(paintBox).Empty());
   SetVisible(form->Id, true);
   SetBounds(paintBox, Rect::Sized(350, 250, 200, 150));  // mostly outside the form
-  DrawContext box = DirectDraw(paintBox);
-  EXPECT_EQ(box.Clip, (Rect{350, 250, 400, 300}));
-  box.Fill(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kYellow);
+  Canvas box = DirectDraw(paintBox);
+  EXPECT_EQ(box.ClipRect().Offset(box.OriginX(), box.OriginY()), (Rect{350, 250, 400, 300}));
+  box.FillRect(Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kYellow);
   ExpectPixels({{399, 299, kYellow}, {349, 299, kRed}});
 }
 
@@ -107,13 +107,13 @@ TEST_F(HostControls, BoardClicksReachTheHostThroughThePaintBox) {
 TEST_F(HostControls, HandlesNameOnlyLiveControlsOfTheirKind) {
   EXPECT_EQ(WindowOfHandle(nullptr), 0u);
   EXPECT_EQ(WindowOfHandle(HandleOf(image)), image);
-  EXPECT_EQ(ImageSurface(paintBox), nullptr);
-  EXPECT_EQ(ImageSurface(form->Id), nullptr);
+  EXPECT_EQ(ImagePicture(paintBox), nullptr);
+  EXPECT_EQ(ImagePicture(form->Id), nullptr);
   EXPECT_FALSE(RefreshImage(paintBox));
   GpObject handle = HandleOf(image);
   DestroyWindow(image);
   EXPECT_EQ(WindowOfHandle(handle), 0u);
-  EXPECT_EQ(ImageSurface(image), nullptr);
+  EXPECT_EQ(ImagePicture(image), nullptr);
   EXPECT_EQ(ClassName(paintBox), "TPaintBox");
   auto element = FindElement("BoardPaintBox", "MainForm");
   ASSERT_TRUE(element);

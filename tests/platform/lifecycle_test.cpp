@@ -76,7 +76,7 @@ TEST_F(Lifecycle, AHandlerMayDestroyWindowsWhileTheyPaint) {
   class PaintHook : public WindowHandler {
    public:
     std::function<void()> Run;
-    void Paint(const DrawContext&) override { Run(); }
+    void Paint(Canvas&) override { Run(); }
   } hook;
   hook.Run = [&] {
     if (done) return;

@@ -2,12 +2,13 @@
 // starts each case with an empty window system on the virtual clock.
 #pragma once
 
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/compositor.h"
 #include "platform/element_tree.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
-#include "platform/surface.h"
 #include "platform/window_system.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,10 @@ namespace wintest {
 
 using namespace platform;
 
-inline constexpr Colour kRed{200, 0, 0};
-inline constexpr Colour kGreen{0, 160, 0};
-inline constexpr Colour kBlue{0, 0, 200};
-inline constexpr Colour kYellow{255, 255, 0};
+inline constexpr Rgb kRed{200, 0, 0};
+inline constexpr Rgb kGreen{0, 160, 0};
+inline constexpr Rgb kBlue{0, 0, 200};
+inline constexpr Rgb kYellow{255, 255, 0};
 
 // TestWindow paints its whole area in Fill (nothing when Transparent), reports Drawn as the
 // controls it draws itself, runs the optional reactions, and logs every event as a short
@@ -32,7 +33,7 @@ inline constexpr Colour kYellow{255, 255, 0};
 class TestWindow : public WindowHandler {
  public:
   WindowId Id = 0;
-  Colour Fill{128, 128, 128};
+  Rgb Fill{128, 128, 128};
   bool Transparent = false;
   std::vector<ElementInfo> Drawn;
   std::vector<std::string> Log;
@@ -40,9 +41,9 @@ class TestWindow : public WindowHandler {
   std::function<bool(const KeyEvent&)> OnKey;
   int Paints = 0;
 
-  void Paint(const DrawContext& context) override {
+  void Paint(Canvas& canvas) override {
     ++Paints;
-    if (!Transparent) context.Fill(context.ClipInWindow(), Fill);
+    if (!Transparent) canvas.FillRect(canvas.ClipRect(), Fill);
   }
   void Pointer(const PointerEvent& e) override {
     static const char* kNames[] = {"down", "move", "up", "double", "leave"};
@@ -86,7 +87,7 @@ class WindowTest : public ::testing::Test {
     UseVirtualClock(false);
   }
 
-  TestWindow& Make(const std::string& name, Rect bounds, Colour fill, WindowId parent = 0,
+  TestWindow& Make(const std::string& name, Rect bounds, Rgb fill, WindowId parent = 0,
                    bool visible = true) {
     auto window = std::make_unique<TestWindow>();
     window->Fill = fill;
@@ -104,8 +105,8 @@ class WindowTest : public ::testing::Test {
     return *windows_.back();
   }
 
-  static Surface Screenshot() {
-    Surface picture;
+  static Bitmap Screenshot() {
+    Bitmap picture;
     RenderScreen(picture);
     return picture;
   }

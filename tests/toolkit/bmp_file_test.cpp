@@ -2,8 +2,8 @@
 #include "tests/platform/test_folder.h"
 
 #include "toolkit/bmp_file.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture_error.h"
+#include "platform/canvas.h"
+#include "platform/picture_error.h"
 
 #include "platform/files.h"
 
@@ -11,10 +11,10 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
-using toolkit::PixelFormat;
-using toolkit::Rgb;
+using platform::Bitmap;
+using platform::Canvas;
+using platform::PixelFormat;
+using platform::Rgb;
 using namespace samples;
 
 // Every depth and row order gives the same 3 by 2 picture: top row red, green, blue; bottom
@@ -125,16 +125,16 @@ TEST(BmpFileTest, BrokenFilesRaisePictureError) {
       {"bit fields on 24 bits", patched(30, 3)},
   };
   for (const Case& test : cases) {
-    EXPECT_THROW(toolkit::DecodeBmp(test.bytes), toolkit::PictureError) << test.name;
+    EXPECT_THROW(toolkit::DecodeBmp(test.bytes), platform::PictureError) << test.name;
   }
   BmpSpec palette;
   palette.bits = 8, palette.palette = {kRed, kBlue}, palette.indexes = {{0, 1}};
   std::string shortPalette = MakeBmp(palette);
   shortPalette[46] = static_cast<char>(200);  // claims 200 colours the file does not hold
-  EXPECT_THROW(toolkit::DecodeBmp(shortPalette), toolkit::PictureError);
+  EXPECT_THROW(toolkit::DecodeBmp(shortPalette), platform::PictureError);
 
   TestFolder folder;
-  EXPECT_THROW(toolkit::LoadBmpFile(folder.Path() + "missing.bmp"), toolkit::PictureError);
+  EXPECT_THROW(toolkit::LoadBmpFile(folder.Path() + "missing.bmp"), platform::PictureError);
 }
 
 }  // namespace

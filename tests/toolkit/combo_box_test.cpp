@@ -138,9 +138,9 @@ TEST_F(Combo, ALongListScrollsAndItsItemsAreDrawnByTheOwner) {
   for (int i = 0; i < 20; ++i) items.push_back("Item " + std::to_string(i));
   combo->SetItems(items);
   combo->SetItemIndex(12);
-  struct Drawn { int index; toolkit::Rect rect; bool selected; };
+  struct Drawn { int index; platform::Rect rect; bool selected; };
   std::vector<Drawn> drawn;
-  combo->OnDrawItem = [&](TComboBox&, toolkit::PaintCanvas& canvas, int index, const toolkit::Rect& rect, bool selected) {
+  combo->OnDrawItem = [&](TComboBox&, platform::Canvas& canvas, int index, const platform::Rect& rect, bool selected) {
     drawn.push_back({index, rect, selected});
     EXPECT_EQ(canvas.ClipRect().Intersect(rect), canvas.ClipRect());
   };
@@ -151,7 +151,7 @@ TEST_F(Combo, ALongListScrollsAndItsItemsAreDrawnByTheOwner) {
   EXPECT_EQ(drawn.front().index, 5);
   EXPECT_EQ(drawn.back().index, 12);
   EXPECT_TRUE(drawn.back().selected);
-  EXPECT_EQ(drawn.back().rect, toolkit::Rect::Sized(1, 1 + 7 * 16, 150 - 2 - toolkit::kScrollBarWidth, 16));
+  EXPECT_EQ(drawn.back().rect, platform::Rect::Sized(1, 1 + 7 * 16, 150 - 2 - toolkit::kScrollBarWidth, 16));
   EXPECT_FALSE(platform::FindElement("ComboItem4").has_value());
   platform::InjectKeyStroke(platform::keys::End);
   Run();

@@ -1,8 +1,8 @@
 #include "tests/toolkit/picture_samples.h"
 
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "toolkit/jpeg_file.h"
-#include "toolkit/picture_error.h"
+#include "platform/picture_error.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
+using platform::Bitmap;
+using platform::Canvas;
 using namespace samples;
 
 // The offset of the frame header's height field in a baseline JPEG file.
@@ -26,15 +26,15 @@ TEST(JpegFileTest, DecodesWhatWasEncoded) {
   Bitmap picture(64, 48);  // smooth, as photographs and board pictures are
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x)
-      Canvas(picture).SetPixel(x, y, toolkit::Rgb{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5), 128});
+      Canvas(picture).SetPixel(x, y, platform::Rgb{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5), 128});
   Bitmap back = toolkit::DecodeJpeg(toolkit::EncodeJpeg(picture, 95));
   ASSERT_EQ(back.Width(), 64);
   ASSERT_EQ(back.Height(), 48);
-  EXPECT_EQ(back.Format(), toolkit::PixelFormat::Bgr24);
+  EXPECT_EQ(back.Format(), platform::PixelFormat::Bgr24);
   int worst = 0;
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) {
-      toolkit::Rgb a = Canvas(picture).Pixel(x, y), b = Canvas(back).Pixel(x, y);
+      platform::Rgb a = Canvas(picture).Pixel(x, y), b = Canvas(back).Pixel(x, y);
       worst = std::max({worst, std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)});
     }
   }
@@ -65,9 +65,9 @@ TEST(JpegFileTest, BrokenFilesRaisePictureError) {
       {"huge declared size", withSize(65000, 65000)},
   };
   for (const Case& test : cases) {
-    EXPECT_THROW(toolkit::DecodeJpeg(test.bytes), toolkit::PictureError) << test.name;
+    EXPECT_THROW(toolkit::DecodeJpeg(test.bytes), platform::PictureError) << test.name;
   }
-  EXPECT_THROW(toolkit::LoadJpegFile("/nonexistent/board.jpg"), toolkit::PictureError);
+  EXPECT_THROW(toolkit::LoadJpegFile("/nonexistent/board.jpg"), platform::PictureError);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-using toolkit::Rect;
+using platform::Rect;
 using toolkit::TListBox;
 
 struct Drawn {
@@ -37,7 +37,7 @@ class ListBox : public ::testing::Test {
     std::vector<std::string> items;
     for (int i = 0; i < 30; ++i) items.push_back("Move " + std::to_string(i));
     list->SetItems(items);
-    list->OnDrawItem = [this](TListBox&, toolkit::PaintCanvas& canvas, int index, const Rect& rect, bool selected) {
+    list->OnDrawItem = [this](TListBox&, platform::Canvas& canvas, int index, const Rect& rect, bool selected) {
       drawn.push_back({index, rect, selected});
       EXPECT_TRUE(rect.Intersect(canvas.ClipRect()) == canvas.ClipRect() || canvas.ClipRect().Empty());
     };

@@ -5,7 +5,7 @@
 
 #include "toolkit/bmp_file.h"
 #include "toolkit/jpeg_file.h"
-#include "toolkit/picture_error.h"
+#include "platform/picture_error.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ void Fuzz(const std::vector<std::string>& seeds, const std::function<void(const 
     try {
       decode(input);
       ++decoded;
-    } catch (const toolkit::PictureError&) {
+    } catch (const platform::PictureError&) {
       ++refused;
     }
   }

@@ -1,29 +1,15 @@
-// Small pictures and hand-made files for the picture tests.
+// Hand-made files for the picture tests, beside the small pictures of bitmap_samples.h.
 #pragma once
 
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
+#include "tests/platform/bitmap_samples.h"
+
+#include "platform/geometry.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace samples {
-
-inline constexpr toolkit::Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
-    kBlack{0, 0, 0};
-
-// A 24-bit picture whose every pixel differs: red grows to the right, green downwards.
-inline toolkit::Bitmap Gradient(int width, int height) {
-  toolkit::Bitmap b(width, height);
-  toolkit::Canvas c(b);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      c.SetPixel(x, y, toolkit::Rgb{static_cast<std::uint8_t>(x * 255 / std::max(width - 1, 1)),
-                                    static_cast<std::uint8_t>(y * 255 / std::max(height - 1, 1)),
-                                    static_cast<std::uint8_t>((x * 7 + y * 13) % 256)});
-  return b;
-}
 
 inline void PutU16(std::string& s, std::uint32_t v) {
   s += static_cast<char>(v & 0xFF);
@@ -44,8 +30,8 @@ struct BmpSpec {
   int headerSize = 40;
   std::uint32_t compression = 0;
   std::uint32_t masks[3] = {0, 0, 0};
-  std::vector<toolkit::Rgb> palette;
-  std::vector<std::vector<toolkit::Rgb>> colours;  // bits > 8
+  std::vector<platform::Rgb> palette;
+  std::vector<std::vector<platform::Rgb>> colours;  // bits > 8
   std::vector<std::vector<int>> indexes;           // bits <= 8
 };
 
@@ -71,7 +57,7 @@ inline std::string MakeBmp(const BmpSpec& spec) {
         push(static_cast<std::uint32_t>(spec.indexes[y][x]), spec.bits);
         continue;
       }
-      toolkit::Rgb c = spec.colours[y][x];
+      platform::Rgb c = spec.colours[y][x];
       if (spec.bits == 24) {
         row += static_cast<char>(c.B), row += static_cast<char>(c.G), row += static_cast<char>(c.R);
       } else if (spec.bits == 16) {
@@ -119,10 +105,10 @@ inline std::string MakeBmp(const BmpSpec& spec) {
       for (std::uint32_t m : spec.masks) PutU32(header, m);
     }
   }
-  std::vector<toolkit::Rgb> colours = spec.palette;
+  std::vector<platform::Rgb> colours = spec.palette;
   if (spec.headerSize == 12 && spec.bits <= 8) colours.resize(std::size_t{1} << spec.bits);  // always full there
   std::string palette;
-  for (toolkit::Rgb c : colours) {
+  for (platform::Rgb c : colours) {
     palette += static_cast<char>(c.B), palette += static_cast<char>(c.G), palette += static_cast<char>(c.R);
     if (entry == 4) palette += '\0';
   }

@@ -1,6 +1,6 @@
 #include "tests/toolkit/picture_samples.h"
 
-#include "toolkit/canvas.h"
+#include "platform/bitmap.h"
 #include "toolkit/png_file.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
+using platform::Bitmap;
 using namespace samples;
 
 // Reads a PNG back with libpng's own reader, as RGB.
@@ -29,7 +28,7 @@ std::vector<png_byte> ReadBack(const std::string& png, int& width, int& height) 
 
 TEST(PngFileTest, WritesColourAndPalettePictures) {
   Bitmap colour = Gradient(7, 3);
-  Bitmap indexed(2, 2, toolkit::PixelFormat::Indexed8);
+  Bitmap indexed(2, 2, platform::PixelFormat::Indexed8);
   indexed.SetPalette({kRed, kBlue});
   indexed.Row(0)[1] = 1, indexed.Row(1)[0] = 1;
   for (const Bitmap* picture : {&colour, &indexed}) {
@@ -39,9 +38,9 @@ TEST(PngFileTest, WritesColourAndPalettePictures) {
     ASSERT_EQ(height, picture->Height());
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        toolkit::Rgb p = Canvas(const_cast<Bitmap&>(*picture)).Pixel(x, y);
+        platform::Rgb p = picture->Pixel(x, y);
         const png_byte* q = &pixels[3 * (y * width + x)];
-        EXPECT_EQ((toolkit::Rgb{q[0], q[1], q[2]}), p) << x << "," << y;
+        EXPECT_EQ((platform::Rgb{q[0], q[1], q[2]}), p) << x << "," << y;
       }
     }
   }

@@ -47,8 +47,8 @@ class EditTest : public ::testing::Test {
   }
   // Screen position of the gap before character `index` of the text.
   int GapX(std::size_t index) {
-    toolkit::Bitmap scratch(1, 1);
-    toolkit::PaintCanvas canvas(scratch, 0, 0, toolkit::Rect::Sized(0, 0, 1, 1));
+    platform::Bitmap scratch(1, 1);
+    platform::Canvas canvas(scratch, 0, 0, platform::Rect::Sized(0, 0, 1, 1));
     canvas.Font() = edit->Font;
     return 100 + 10 + 3 + canvas.TextWidth(edit->Text().substr(0, index));
   }

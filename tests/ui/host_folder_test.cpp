@@ -5,7 +5,7 @@
 #include "ui/image_x.h"
 
 #include "toolkit/bmp_file.h"
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
 #include "toolkit/jpeg_file.h"
 
 #include "platform/files.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Rgb;
+using platform::Bitmap;
+using platform::Rgb;
 
 // The installation the build generated, as a host folder: ending with a separator.
 std::string HostFolder() {
@@ -105,7 +105,7 @@ TEST(HostFolderTest, BackgammonPicturesHaveTheirShapes) {
     EXPECT_EQ(dice.Height(), 3 * dice.Width()) << name << ": six square faces stacked";
     // The small pictures copied for the host's layers.
     Bitmap small = Open(host + "Common\\Small" + name + ".bmp");
-    EXPECT_EQ(toolkit::Canvas(small).Pixel(0, 0), (Rgb{255, 0, 255})) << name << ": transparent in fuchsia";
+    EXPECT_EQ(platform::Canvas(small).Pixel(0, 0), (Rgb{255, 0, 255})) << name << ": transparent in fuchsia";
   }
   for (const char* fallback : {"\\Common\\diceWhite.bmp", "\\Common\\diceblack.bmp"}) {
     EXPECT_EQ(Open(host + fallback).Height() % 6, 0) << fallback;
@@ -178,7 +178,7 @@ TEST(HostFolderTest, SkinsHaveTheirPixelMap) {
     EXPECT_GE(background.Width(), 432) << name;
     EXPECT_GE(background.Height(), 270) << name;
     EXPECT_GE(buttons.Width(), 581) << name;
-    toolkit::Canvas bg(background), bt(buttons);
+    platform::Canvas bg(background), bt(buttons);
     // Palette pixels sit inside swatches (a steady colour around them), all different.
     std::set<std::tuple<int, int, int>> colours;
     for (auto [x, y] : palette) {
@@ -214,6 +214,18 @@ TEST(HostFolderTest, SkinsHaveTheirPixelMap) {
       EXPECT_GT(drawn, 20) << name << " layer " << layer;
       EXPECT_GT(29 * 29 - drawn, 200) << name << " layer " << layer;
     }
+    // Small buttons wear the looks of the large ones in the same order, although their cells
+    // are not the large ones moved down: selected (3, 13) and disabled (5, 15) trade rows.
+    auto centre = [&](int column, int row, int size) {
+      return bt.Pixel(1 + 32 * column + size / 2, 1 + 32 * row + size / 2);
+    };
+    auto distance = [](Rgb a, Rgb b) {
+      return std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B);
+    };
+    const Rgb selected = centre(0, 2, 29), disabled = centre(0, 1, 29);
+    const Rgb smallSelected = centre(0, 4, 20), smallDisabled = centre(0, 5, 20);
+    EXPECT_LT(distance(smallSelected, selected), distance(smallSelected, disabled)) << name;
+    EXPECT_LT(distance(smallDisabled, disabled), distance(smallDisabled, selected)) << name;
     // Radio and check pieces, trimmed in yellow, transparent in fuchsia at their corners.
     for (int i = 0; i < 4; ++i) {
       for (int top : {66, 83}) {

@@ -12,11 +12,11 @@
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
-using toolkit::PixelFormat;
-using toolkit::Rect;
-using toolkit::Rgb;
+using platform::Bitmap;
+using platform::Canvas;
+using platform::PixelFormat;
+using platform::Rect;
+using platform::Rgb;
 using namespace samples;
 
 // A masked picture of the given width (odd widths allowed) and height: every colour pixel

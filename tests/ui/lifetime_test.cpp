@@ -66,7 +66,7 @@ void FillWithEverything(TForm& form) {
   auto& combo = frame.Add<toolkit::TComboBox>("Combo");
   combo.SetItems({"a", "b", "c"});
   combo.SetBounds(130, 80, 120, 22);
-  combo.OnDrawItem = [](toolkit::TComboBox& c, toolkit::PaintCanvas& canvas, int i, const toolkit::Rect& r, bool s) {
+  combo.OnDrawItem = [](toolkit::TComboBox& c, platform::Canvas& canvas, int i, const platform::Rect& r, bool s) {
     DrawSkinnedItem(canvas, r, c.Items()[i], s, r.Top);
   };
   auto& list = frame.Add<toolkit::TListBox>("List");

@@ -124,22 +124,22 @@ TEST_F(Widgets, ANoticeAnswersAtOnceTakesItsSizeAndClosesAfterTwoSeconds) {
 }
 
 TEST_F(Widgets, DialogsAreCentredAndKeptOnTheScreen) {
-  toolkit::Rect over = toolkit::Rect::Sized(100, 100, 400, 300);
-  EXPECT_EQ(PlaceDialog(200, 100, over, 1024, 768), toolkit::Rect::Sized(200, 200, 200, 100));
-  EXPECT_EQ(PlaceDialog(200, 100, toolkit::Rect::Sized(900, 700, 100, 60), 1024, 768),
-            toolkit::Rect::Sized(824, 668, 200, 100));
-  EXPECT_EQ(PlaceDialog(1200, 900, over, 1024, 768), toolkit::Rect::Sized(0, 0, 1200, 900));
+  platform::Rect over = platform::Rect::Sized(100, 100, 400, 300);
+  EXPECT_EQ(PlaceDialog(200, 100, over, 1024, 768), platform::Rect::Sized(200, 200, 200, 100));
+  EXPECT_EQ(PlaceDialog(200, 100, platform::Rect::Sized(900, 700, 100, 60), 1024, 768),
+            platform::Rect::Sized(824, 668, 200, 100));
+  EXPECT_EQ(PlaceDialog(1200, 900, over, 1024, 768), platform::Rect::Sized(0, 0, 1200, 900));
 }
 
 TEST_F(Widgets, LayersAreCutWhereTheirNumbersSay) {
   struct Case { int n; int left, top; };
   for (Case c : {Case{106, 449, 129}, Case{1106, 449, 129}, Case{7, 129, 33}, Case{1, 97, 1}}) {
-    toolkit::Rect r;
+    platform::Rect r;
     ASSERT_TRUE(TFImage::LayerRect(c.n, r)) << c.n;
-    EXPECT_EQ(r, toolkit::Rect::Sized(c.left, c.top, 29, 29)) << c.n;
+    EXPECT_EQ(r, platform::Rect::Sized(c.left, c.top, 29, 29)) << c.n;
     const Bitmap& icon = store->GetLayer(c.n);
     ASSERT_EQ(icon.Width(), 29);
-    EXPECT_EQ(toolkit::PixelOf(icon, 14, 14), toolkit::PixelOf(store->ButtonSet, c.left + 14, c.top + 14));
+    EXPECT_EQ(icon.Pixel(14, 14), store->ButtonSet.Pixel(c.left + 14, c.top + 14));
   }
   for (int none : {0, 200, 220, 250}) EXPECT_TRUE(store->GetLayer(none).Empty()) << none;
 }

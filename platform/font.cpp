@@ -1,4 +1,4 @@
-#include "toolkit/font.h"
+#include "platform/font.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <tuple>
 
-namespace toolkit {
+namespace platform {
 namespace {
 
 // Bytes 0x80..0x9F of the Western ANSI code page; the rest map to the same code point.
@@ -170,4 +170,4 @@ void FontFace::Draw(Bitmap& target, int x, int y, std::string_view text, Rgb col
   }
 }
 
-}  // namespace toolkit
+}  // namespace platform

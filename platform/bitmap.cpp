@@ -1,13 +1,13 @@
-#include "toolkit/bitmap.h"
+#include "platform/bitmap.h"
 
-#include "toolkit/picture_error.h"
+#include "platform/picture_error.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <unordered_map>
 
-namespace toolkit {
+namespace platform {
 
 Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
   SetSize(width, height);
@@ -94,6 +94,14 @@ void Bitmap::SetFormat(PixelFormat format) {
   *this = std::move(converted);
 }
 
+Rgb Bitmap::Pixel(int x, int y) const {
+  if (!Bounds().Contains(x, y)) return Rgb{};
+  const std::uint8_t* row = Row(y);
+  if (format_ == PixelFormat::Indexed8) return PaletteColour(row[x]);
+  const std::uint8_t* p = row + 3 * static_cast<std::size_t>(x);
+  return Rgb{p[2], p[1], p[0]};
+}
+
 std::uint8_t* Bitmap::Row(int y) {
   assert(y >= 0 && y < height_);
   return pixels_.data() + stride_ * static_cast<std::size_t>(y);
@@ -119,4 +127,4 @@ std::vector<Rgb> DefaultPalette() {
   return palette;
 }
 
-}  // namespace toolkit
+}  // namespace platform

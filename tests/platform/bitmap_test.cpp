@@ -1,18 +1,17 @@
-#include "tests/toolkit/picture_samples.h"
+#include "tests/platform/bitmap_samples.h"
 
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
-#include "toolkit/picture_error.h"
-#include "toolkit/rounding.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/picture_error.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
-using toolkit::PixelFormat;
-using toolkit::Rgb;
+using platform::Bitmap;
+using platform::Canvas;
+using platform::PixelFormat;
+using platform::Rgb;
 using namespace samples;
 
 TEST(BitmapTest, SizeChangesKeepTheSharedPartAndMakeNewPixelsBlack) {
@@ -66,18 +65,24 @@ TEST(BitmapTest, FormatChangesGoThroughThePalette) {
 }
 
 TEST(BitmapTest, PicturesBeyondTheLimitRaisePictureError) {
-  EXPECT_THROW(Bitmap(1 << 14, 1 << 13), toolkit::PictureError);
+  EXPECT_THROW(Bitmap(1 << 14, 1 << 13), platform::PictureError);
   Bitmap b(10, 10);
-  EXPECT_THROW(b.SetSize(70000, 70000), toolkit::PictureError);
+  EXPECT_THROW(b.SetSize(70000, 70000), platform::PictureError);
   EXPECT_EQ(b.Width(), 10);  // unchanged after the refusal
 }
 
-TEST(RoundingTest, TiesGoToTheEvenNeighbour) {
-  struct Case { double value; int rounded; };
-  const Case cases[] = {{0.5, 0},  {1.5, 2},    {2.5, 2},  {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                        {2.4999, 2}, {2.5001, 3}, {47.5, 48}, {412.5, 412}, {1e300, INT_MAX}, {-1e300, INT_MIN}};
-  for (const Case& c : cases) EXPECT_EQ(toolkit::Rounded(c.value), c.rounded) << c.value;
-  EXPECT_EQ(toolkit::Rounded(std::nan("")), 0);
+TEST(BitmapTest, ResizingKeepsTheSharedPartAndRefusesRunawaySizes) {
+  Bitmap b(4, 4);
+  Canvas(b).FillRect(b.Bounds(), kBlue);
+  Canvas(b).SetPixel(1, 1, kRed);
+  b.SetSize(6, 2);
+  EXPECT_EQ(b.Pixel(1, 1), kRed);
+  EXPECT_EQ(b.Pixel(5, 0), kBlack);  // new pixels are black
+  EXPECT_THROW(b.SetSize(1 << 20, 1 << 20), platform::PictureError);
+  EXPECT_EQ(b.Width(), 6);
+  b.SetSize(-3, 5);
+  EXPECT_TRUE(b.Empty());
+  EXPECT_EQ(b.Pixel(0, 0), kBlack);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
-#include "toolkit/canvas.h"
+#include "platform/canvas.h"
+#include "platform/font.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using toolkit::Bitmap;
-using toolkit::Canvas;
-using toolkit::Rect;
-using toolkit::Rgb;
+using platform::Bitmap;
+using platform::Canvas;
+using platform::Rect;
+using platform::Rgb;
 
 TEST(FontTest, TextIsMeasuredAndDrawnInTheCanvasFont) {
   Bitmap b(200, 60);
@@ -49,8 +50,8 @@ TEST(FontTest, AnsiBytesAndUnknownFamiliesStillDraw) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) inked += c.Pixel(x, y) != Rgb{};
   EXPECT_GT(inked, 5);
-  EXPECT_EQ(toolkit::AnsiToUnicode(0x80), U'\u20AC');
-  EXPECT_EQ(toolkit::AnsiToUnicode(0xBD), U'\u00BD');
+  EXPECT_EQ(platform::AnsiToUnicode(0x80), U'\u20AC');
+  EXPECT_EQ(platform::AnsiToUnicode(0xBD), U'\u00BD');
 }
 
 }  // namespace

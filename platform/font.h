@@ -1,8 +1,7 @@
 // Typefaces for text on canvases: found by name through fontconfig, rendered by FreeType.
 #pragma once
 
-#include "toolkit/bitmap.h"
-#include "toolkit/rect.h"
+#include "platform/bitmap.h"
 
 #include <cstdint>
 #include <map>
@@ -10,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace platform {
 
 // ---- Font descriptions ----
 
@@ -71,4 +70,4 @@ class FontFace {
 // The Unicode code point of a byte of the Western ANSI code page.
 char32_t AnsiToUnicode(std::uint8_t byte);
 
-}  // namespace toolkit
+}  // namespace platform

@@ -1,22 +1,15 @@
-// Device-independent bitmaps: pixels in memory, handed out a row at a time.
+// Device-independent bitmaps: pixels in memory, handed out a row at a time. Windows keep
+// their backing stores in them, the compositor renders the screen into one, and pictures
+// are read into and written from them.
 #pragma once
+
+#include "platform/geometry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace toolkit {
-
-// ---- Colours ----
-
-// Rgb holds one colour as its red, green and blue bytes. In 24-bit pixels the bytes lie in
-// blue, green, red order; Rgb is the order-free value passed around by drawing calls.
-struct Rgb {
-  std::uint8_t R = 0;
-  std::uint8_t G = 0;
-  std::uint8_t B = 0;
-  constexpr bool operator==(const Rgb&) const = default;
-};
+namespace platform {
 
 // ---- Bitmaps ----
 
@@ -26,10 +19,13 @@ enum class PixelFormat : std::uint8_t { Bgr24, Indexed8 };
 
 // Bitmap owns a picture's pixels and nothing else: its size, its pixel format, the palette
 // of an 8-bit picture and the rows, top row first, each padded to four bytes as in a bitmap
-// file. Code that computes pixels takes rows (`Row(y)`); all drawing goes through a Canvas.
-// A size change keeps the part of the picture that both sizes share and makes new pixels
-// black, so setting the width to 1 drops all but the first column. Pictures larger than
-// kMaxPixels are refused with a PictureError rather than exhausting memory.
+// file. A 24-bit picture's rows are byte for byte those of a 24-bit device-independent
+// bitmap: three bytes per pixel in blue, green, red order. Code that computes pixels takes
+// rows (`Row(y)`); all drawing goes through a Canvas (canvas.h). A size change keeps the
+// part of the picture that both sizes share and makes new pixels black, so setting the
+// width to 1 drops all but the first column. Negative sizes count as 0. Pictures larger
+// than kMaxPixels are refused with a PictureError, the bitmap left as it was, rather than
+// exhausting memory.
 class Bitmap {
  public:
   static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
@@ -59,7 +55,12 @@ class Bitmap {
     return index < palette_.size() ? palette_[index] : Rgb{};
   }
 
+  // ---- Pixels ----
+  // The colour at (x, y), through the palette of an 8-bit picture; black outside.
+  Rgb Pixel(int x, int y) const;
+
   // ---- Rows ----
+  // Row y, 0 <= y < Height(); writers keep inside Width() * BytesPerPixel() bytes.
   std::uint8_t* Row(int y);
   const std::uint8_t* Row(int y) const;
 
@@ -67,6 +68,7 @@ class Bitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
+  Rect Bounds() const { return Rect{0, 0, width_, height_}; }
   PixelFormat Format() const { return format_; }
   int BytesPerPixel() const { return format_ == PixelFormat::Bgr24 ? 3 : 1; }
   std::size_t Stride() const { return stride_; }
@@ -86,4 +88,4 @@ class Bitmap {
 // followed by 40 greys.
 std::vector<Rgb> DefaultPalette();
 
-}  // namespace toolkit
+}  // namespace platform
