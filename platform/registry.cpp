@@ -532,6 +532,11 @@ Store& TheStore() {
   return store;
 }
 
+std::function<void(std::string_view, std::string_view)>& ReadObserver() {
+  static std::function<void(std::string_view, std::string_view)> observer;
+  return observer;
+}
+
 }  // namespace
 
 std::string RegistryFile() { return TheStore().file; }
@@ -541,11 +546,6 @@ void SetRegistryFile(const std::string& path) {
   store.file = path.empty() ? DefaultFile() : path;
   Placed() = true;
   store.Forget();
-}
-
-std::function<void(std::string_view, std::string_view)>& ReadObserver() {
-  static std::function<void(std::string_view, std::string_view)> observer;
-  return observer;
 }
 
 void SetRegistryReadObserver(std::function<void(std::string_view, std::string_view)> observer) {
