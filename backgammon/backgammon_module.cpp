@@ -5,6 +5,7 @@
 #include "backgammon/initgame.h"
 
 #include "platform/files.h"
+#include "platform/safe_name.h"
 #include "plugin/frame.h"
 #include "plugin/sound_list.h"
 
@@ -78,10 +79,11 @@ void AppendSetupCommands(plugin::CommandList& reply) {
   reply.Rtti("InvDLg", "invCombB", "top", "40");
 
   // The host shows the players' checker colours from these two small pictures; a missing
-  // picture only leaves the host's old one in place.
-  platform::CopyFileOver(frame.hostFolder + "Common\\Small" + settings.checkerWhite + ".bmp",
+  // picture only leaves the host's old one in place. A set name is a text from the store,
+  // so it names a picture in "Common" and no other file.
+  platform::CopyFileOver(frame.hostFolder + "Common\\Small" + platform::SafeFileName(settings.checkerWhite) + ".bmp",
                          frame.hostFolder + "Data\\Chw.bmp");
-  platform::CopyFileOver(frame.hostFolder + "Common\\Small" + settings.checkerBlack + ".bmp",
+  platform::CopyFileOver(frame.hostFolder + "Common\\Small" + platform::SafeFileName(settings.checkerBlack) + ".bmp",
                          frame.hostFolder + "Data\\Chb.bmp");
   reply.Add("Layer", "201", "chw.bmp");
   reply.Add("Layer", "202", "chb.bmp");

@@ -89,6 +89,12 @@ std::string EncodeMoveCode(Square from, Square to, std::int32_t promotion = 0);
 // The last ply that the move list of a game keeps.
 constexpr int MaxPlies = 512;
 
+// The longest game the rules allow. A game ends after 99 plies without a pawn move, a
+// capture or a castling, and a game has at most 96 pawn moves, 30 captures and 2 castlings,
+// so it ends by ply 128 + 129 * 99 = 12,899 at the latest. A resumed game's history is cut
+// here: a longer one is no game of ours, and replaying millions of plies would stall the host.
+constexpr int MaxGamePlies = 12'900;
+
 // TGame is the whole game of one slot: players, clocks, position, the state of a move in
 // progress and everything the records need (move list, PGN text, result). The rules, the
 // game end, the notation and the flow all work on it; the record is reset by the set-up of

@@ -56,7 +56,7 @@ void ChessModule::InitDLL(plugin::CommandList& reply) {
                                         frame.hostFolder + "data\\beep.wav"});
   plugin::SetBeepIndex(3);
   plugin::SetSoundSwitch(&Settings().sound);
-  LoadSettings(frame.optionsKey, frame.gameFolder + frame.siteName + ".pgn");
+  LoadSettings(frame.optionsKey, DefaultPgnFile());
   AppendSetupCommands(reply);
 }
 
@@ -66,10 +66,11 @@ void ChessModule::Clear3D(plugin::CommandList&) {
   windows_.Release();
 }
 
-// Slots outside the eleven records are not games of ours: nothing is done for them.
+// Slots outside the eleven records are not games of ours: nothing is done for them. A
+// history is cut at the longest game there can be (four bytes a ply).
 void ChessModule::Initgame(std::int32_t slot, std::string_view gameText,
                            std::string_view resumeText, plugin::CommandList& reply) {
-  if (ValidSlot(slot)) SetUpGame(slot, gameText, resumeText, reply);
+  if (ValidSlot(slot)) SetUpGame(slot, gameText, resumeText.substr(0, 4 * std::size_t{MaxGamePlies}), reply);
 }
 
 void ChessModule::SaveGame(std::int32_t slot, std::string_view ratings) {

@@ -3,9 +3,11 @@
 #include "chess/chess_game.h"
 #include "chess/chess_settings.h"
 
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "plugin/frame.h"
 #include "channel/parse.h"
+#include "platform/safe_name.h"
 #include "platform/user_locale.h"
 
 #include <stdexcept>
@@ -79,19 +81,25 @@ std::string TimeControlText(std::int32_t baseMinutes, std::int32_t incrementMs) 
   return base + "+" + perMove;
 }
 
+std::string DefaultPgnFile() {
+  const plugin::FrameState& frame = plugin::Frame();
+  return frame.gameFolder + platform::SafeFileName(frame.siteName) + ".pgn";
+}
+
 std::string PgnFilePath(std::int32_t slot) {
   const TGame& game = Game(slot);
   const plugin::FrameState& frame = plugin::Frame();
   const ChessSettings& settings = Settings();
+  // Without a game folder (no InitDLL yet) a file name would point into whatever folder
+  // the process works in.
+  if (frame.gameFolder.empty()) return {};
   if (!settings.saveOne) {
     // Settings not yet loaded have no file; the default one is where they would point.
-    if (settings.pgnFile.empty()) return frame.gameFolder + frame.siteName + ".pgn";
+    if (settings.pgnFile.empty()) return DefaultPgnFile();
     return settings.pgnFile;
   }
-  std::string name = game.WhiteName + "-" + game.BlackName + " " + platform::ShortDateText();
-  for (char& c : name)
-    if (std::string_view("*/:<>?\\|").find(c) != std::string_view::npos) c = '-';
-  const std::string base = frame.gameFolder + name;
+  const std::string base =
+      frame.gameFolder + platform::SafeFileName(game.WhiteName + "-" + game.BlackName + " " + platform::ShortDateText());
   if (!platform::FileExists(base + ".pgn")) return base + ".pgn";
   int k = 2;
   while (k < LastFileNumber && platform::FileExists(base + " #" + std::to_string(k) + ".pgn")) ++k;
@@ -136,8 +144,11 @@ std::string PgnGameText(std::int32_t slot, std::string_view ratings) {
 
 void SaveGame(std::int32_t slot, std::string_view ratings) {
   const std::string path = PgnFilePath(slot);
+  if (path.empty()) return;
   const std::string text = PgnGameText(slot, ratings);
-  if (!platform::AppendToFile(path, text)) throw std::runtime_error("cannot write " + path);
+  // Every later game is appended after this one, so a game cut off by a full disk or a
+  // kill would spoil the file for every reader: it goes in whole or not at all.
+  if (!platform::AppendWhole(path, text)) throw std::runtime_error("cannot write " + path);
   Game(slot).PgnMoves.clear();
 }
 

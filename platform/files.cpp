@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/atomic_file.h"
 #include "platform/paths.h"
 
 #include <fcntl.h>
@@ -7,23 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace platform {
 namespace {
-
-// Writes all bytes, retrying short writes and interrupted calls.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 std::string ParentOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -45,6 +32,8 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
   int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string content;
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -78,17 +67,8 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes) {
   if (native.empty() || native.back() == '/') return false;
   std::string parent = ParentOf(native);
   if (!parent.empty() && !CreateFolders(parent)) return false;
-  std::string temporary = native + ".tmp-XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ::chmod(temporary.c_str(), 0644);
-  if (!ok || ::rename(temporary.c_str(), native.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  TemporaryBeside temporary(native);
+  return temporary.Ok() && WriteAll(temporary.Fd(), bytes) && temporary.ReplaceTarget(0644);
 }
 
 bool AppendToFile(std::string_view path, std::string_view bytes) {

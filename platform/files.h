@@ -18,7 +18,8 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 
 // Replaces the file's content atomically: a temporary file beside it is written, flushed
 // to disk and renamed over the old one, so a crash or a full disk leaves either the old
-// or the new content, never a mix. Creates missing folders. False on failure.
+// or the new content, never a mix; the temporaries of earlier saves that a crash left are
+// removed (see TemporaryBeside). Creates missing folders. False on failure.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
 
 // Appends bytes, creating the file (and missing folders) if needed. False on failure.

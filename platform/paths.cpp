@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <memory>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -27,45 +26,38 @@ std::string FindIgnoringCase(const std::string& folder, std::string_view name) {
   return {};
 }
 
-std::vector<std::string> Components(std::string_view path) {
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : path) {
-    if (c == '/' || c == '\\') {
-      if (!current.empty()) parts.push_back(std::move(current));
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) parts.push_back(std::move(current));
-  return parts;
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
 std::string NativePath(std::string_view path) {
-  if (path.empty()) return {};
-  bool absolute = path.front() == '/' || path.front() == '\\';
-  std::string result = absolute ? "/" : "";
+  if (path.empty() || path.size() > MaxPathLength) return {};
+  std::string result = IsSeparator(path.front()) ? "/" : "";
+  result.reserve(path.size() + 1);
   bool resolving = true;  // stops at the first component that does not exist
-  for (const std::string& part : Components(path)) {
-    std::string prefix = result;
-    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    std::string candidate = prefix + part;
-    if (resolving && !Exists(candidate) && part != "." && part != "..") {
-      std::string found = FindIgnoringCase(prefix.empty() ? "." : prefix, part);
+  // The result grows in place, one component at a time: no component copies what came before.
+  std::size_t at = 0;
+  for (;;) {
+    while (at < path.size() && IsSeparator(path[at])) ++at;
+    if (at == path.size()) break;
+    std::size_t end = at;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    const std::string_view part = path.substr(at, end - at);
+    at = end;
+    if (!result.empty() && result.back() != '/') result += '/';
+    const std::size_t folderLength = result.size();
+    result += part;
+    if (resolving && part != "." && part != ".." && !Exists(result)) {
+      const std::string folder = folderLength == 0 ? "." : result.substr(0, folderLength);
+      std::string found = FindIgnoringCase(folder, part);
       if (!found.empty()) {
-        candidate = prefix + found;
+        result.replace(folderLength, std::string::npos, found);
       } else {
         resolving = false;
       }
     }
-    result = std::move(candidate);
   }
-  if (path.back() == '/' || path.back() == '\\') {
-    if (result.empty() || result.back() != '/') result += '/';
-  }
+  if (IsSeparator(path.back()) && (result.empty() || result.back() != '/')) result += '/';
   return result;
 }
 

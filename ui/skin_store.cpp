@@ -6,6 +6,7 @@
 #include "toolkit/bmp_file.h"
 #include "platform/canvas.h"
 #include "platform/files.h"
+#include "platform/safe_name.h"
 #include "toolkit/jpeg_file.h"
 #include "toolkit/panel.h"
 #include "platform/picture_error.h"
@@ -105,17 +106,20 @@ TFImage::~TFImage() {
 }
 
 bool TFImage::SetImage(std::string_view backgroundSet, std::string_view buttonSet) {
+  // The set names come from the host: each names pictures in "layout" and no other file.
+  const std::string backgroundName = platform::SafeFileName(backgroundSet);
+  const std::string buttonName = platform::SafeFileName(buttonSet);
   Bitmap background, buttons;
   try {
-    background = toolkit::LoadBmpFile(hostFolder_ + "layout\\BGSet" + std::string(backgroundSet) + ".bmp");
-    buttons = toolkit::LoadBmpFile(hostFolder_ + "layout\\ButtonSet" + std::string(buttonSet) + ".bmp");
+    background = toolkit::LoadBmpFile(hostFolder_ + "layout\\BGSet" + backgroundName + ".bmp");
+    buttons = toolkit::LoadBmpFile(hostFolder_ + "layout\\ButtonSet" + buttonName + ".bmp");
   } catch (const platform::PictureError&) {
     return false;
   }
   background.SetFormat(platform::PixelFormat::Bgr24);
   buttons.SetFormat(platform::PixelFormat::Bgr24);
-  BackgroundSetName() = std::string(backgroundSet);
-  buttonName_ = std::string(buttonSet);
+  BackgroundSetName() = backgroundName;
+  buttonName_ = buttonName;
   BgSet = std::move(background);
   ButtonSet = std::move(buttons);
   UpdateClick();

@@ -60,4 +60,20 @@ TEST_F(ChessPluginTest, AResumedGameIsSavedToTheSiteFile) {
             "1. e4 e5 2. Nf3 *\r\n\r\n");
 }
 
+TEST_F(ChessPluginTest, AResumedHistoryIsCutAtTheLongestGameTheRulesAllow) {
+  // 96 pawn moves, 30 captures and 2 castlings can each restart the 50-move count, so no
+  // game passes 128 + 129 * 99 = 12,899 plies; a history is cut at 12,900.
+  constexpr int LongestGame = 12'900;
+  const char* knights[] = {"G1F3", "G8F6", "F3G1", "F6G8"};
+  std::string history;
+  for (int ply = 0; ply < LongestGame + 400; ++ply) history += knights[ply % 4];
+  const std::string reply = plugin_->Initgame(1, "Ann:Ben:170000:160000:3:0:5:99:x:ann", history);
+  int plies = 0;
+  for (std::size_t at = reply.find("History:"); at != std::string::npos; at = reply.find("History:", at + 1)) ++plies;
+  EXPECT_EQ(plies, LongestGame);
+  plugin_->SaveGame(1, "");
+  EXPECT_NE(platform::ReadWholeFile(folder_.Path() + "Chess/Demo.pgn").value_or("").find("[PlyCount \"12900\"]"),
+            std::string::npos);
+}
+
 }  // namespace
