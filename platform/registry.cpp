@@ -525,10 +525,14 @@ Store& TheStore() {
   return store;
 }
 
+namespace {
+
 std::function<void(std::string_view, std::string_view)>& ReadObserver() {
   static std::function<void(std::string_view, std::string_view)> observer;
   return observer;
 }
+
+}  // namespace
 
 }  // namespace
 

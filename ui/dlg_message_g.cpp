@@ -240,6 +240,8 @@ void TMessageDlgG::FormKeyPress(char& key) {
 
 // ---- Questions ----
 
+namespace {
+
 // A notice half as wide as its text holds two lines only when they break near the middle:
 // the space that makes the longer line shortest becomes the break.
 std::string TwoLines(platform::FontFace& face, std::string_view text) {
@@ -255,6 +257,8 @@ std::string TwoLines(platform::FontFace& face, std::string_view text) {
   }
   return best;
 }
+
+}  // namespace
 
 void NoticeSize(int textWidth, int& width, int& height) {
   width = textWidth + 20;
