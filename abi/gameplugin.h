@@ -70,11 +70,11 @@ extern "C" {
 
 /* ---- Texts and handles ------------------------------------------------------------- */
 
-typedef char* GpText;                   /* first byte of a text block, or null (empty) */
-typedef void* GpObject;                 /* a handle of the platform window system */
+typedef char* GpText;                          /* first byte of a text block, or null (empty) */
+typedef void* GpObject;                        /* a handle of the platform window system */
 typedef void (*HostCallback)(GpText commands); /* carries out one scrambled CommandList */
 
-#define GP_TEXT_HEADER 8                /* refcount + length before the first byte */
+#define GP_TEXT_HEADER 8 /* refcount + length before the first byte */
 
 /* ---- The shared memory manager (libhostmm.so) -------------------------------------- */
 

@@ -60,12 +60,8 @@ bool IsLocalToAct(const TGame& game) {
     case StateMoveDone:
     case StateSendMove:
     case StateRoll:
-    case StateBeaver:
-      side = game.Turn;
-      break;
-    default:
-      side = -game.Turn;
-      break;
+    case StateBeaver: side = game.Turn; break;
+    default: side = -game.Turn; break;
   }
   if (side == SideWhite) return game.WhiteLocal;
   if (side == SideBlack) return game.BlackLocal;

@@ -21,18 +21,18 @@ inline constexpr int SideBlack = -1;
 // The turn state of a slot. Stored as a plain int in the record because a resumed
 // position names it by number.
 enum GameState : int {
-  StateNone = 0,             // before the first game starts
-  StateRollOrDouble = 1,     // the side to move may double or roll
-  StateDoubleOffered = 2,    // the side to move has doubled; waiting for the answer
-  StateDoubleReceived = 3,   // the other side must take or drop the double
-  StateCheckerMove = 4,      // dice rolled; the side to move moves checkers
-  StateMoveDone = 5,         // all dice played; the move waits to be sent
-  StateGameOver = 6,         // a game has ended
-  StateMatchOver = 7,        // the match has ended
-  StateSendMove = 8,         // the move is sent and the turn passes (transient)
-  StateRoll = 9,             // the side to move rolls
-  StateBeaver = 10,          // the taker has beavered; the doubler answers
-  StateRaccoon = 11,         // the doubler has raccooned; the beaverer answers
+  StateNone = 0,            // before the first game starts
+  StateRollOrDouble = 1,    // the side to move may double or roll
+  StateDoubleOffered = 2,   // the side to move has doubled; waiting for the answer
+  StateDoubleReceived = 3,  // the other side must take or drop the double
+  StateCheckerMove = 4,     // dice rolled; the side to move moves checkers
+  StateMoveDone = 5,        // all dice played; the move waits to be sent
+  StateGameOver = 6,        // a game has ended
+  StateMatchOver = 7,       // the match has ended
+  StateSendMove = 8,        // the move is sent and the turn passes (transient)
+  StateRoll = 9,            // the side to move rolls
+  StateBeaver = 10,         // the taker has beavered; the doubler answers
+  StateRaccoon = 11,        // the doubler has raccooned; the beaverer answers
 };
 inline constexpr int LastState = StateRaccoon;
 
@@ -89,31 +89,31 @@ inline constexpr int InboxEntryLength = 80;
 struct TGame {
   std::string WhiteName;
   std::string BlackName;
-  std::string OwnName;         // the local user, upper-cased
-  int GameId = 0;              // the server's number of the game
+  std::string OwnName;  // the local user, upper-cased
+  int GameId = 0;       // the server's number of the game
   BoardArray Board{};
-  int Turn = 0;                // side to move, or 0 when the game stands still
-  bool WhiteLocal = false;     // the local user plays White
-  bool BlackLocal = false;     // the local user plays Black
+  int Turn = 0;             // side to move, or 0 when the game stands still
+  bool WhiteLocal = false;  // the local user plays White
+  bool BlackLocal = false;  // the local user plays Black
   bool Unrated = false;
   int Variant = VariantBackgammon;
-  BoardArray TurnStartBoard{}; // Board when this turn's dice were rolled (for the undo)
-  std::int32_t DiceSeed = 0;   // shared seed both plug-ins draw the dice from
-  bool WaitingReply = false;   // our resignation offer awaits the opponent's answer
-  int FirstSide = SideWhite;   // side of the player named first in the start text
-  int Die1 = 0;                // the die the next checker move uses; negative once played
+  BoardArray TurnStartBoard{};  // Board when this turn's dice were rolled (for the undo)
+  std::int32_t DiceSeed = 0;    // shared seed both plug-ins draw the dice from
+  bool WaitingReply = false;    // our resignation offer awaits the opponent's answer
+  int FirstSide = SideWhite;    // side of the player named first in the start text
+  int Die1 = 0;                 // the die the next checker move uses; negative once played
   int Die2 = 0;
-  int DiceUsed = 0;            // checker moves made this turn, 0 to 4
-  int State = StateNone;       // a GameState
-  int Cube = 0;                // signed cube level
-  bool OpeningRoll = false;    // the next roll is a game's opening roll
-  std::string TurnMoves;       // this turn's moves: die "/" own start point "-", ...
+  int DiceUsed = 0;          // checker moves made this turn, 0 to 4
+  int State = StateNone;     // a GameState
+  int Cube = 0;              // signed cube level
+  bool OpeningRoll = false;  // the next roll is a game's opening roll
+  std::string TurnMoves;     // this turn's moves: die "/" own start point "-", ...
   std::string Transcript;
   int GameNumber = 0;
   int MoveNumber = 0;
-  int LineColumn = 0;          // 0 nothing, 1 first half, 2 both halves of the line
+  int LineColumn = 0;                        // 0 nothing, 1 first half, 2 both halves of the line
   std::array<std::string, InboxSize> Inbox;  // empty text = free entry
-  int MatchLength = 0;         // above 10000 unlimited
+  int MatchLength = 0;                       // above 10000 unlimited
   int WhiteScore = 0;
   int BlackScore = 0;
   bool Crawford = false;
@@ -148,12 +148,12 @@ int ScoreOf(const TGame& game, int side);
 // ended, and the flags that keep re-entrant calls and automatic play in order.
 struct SharedState {
   plugin::CommandList PendingCommands;
-  std::string ResultKind;       // "Single game", "Gammon", "Backgammon", "Drop", "Resign"
-  int ResultPoints = 0;         // positive when White won
-  bool Replaying = false;       // Initgame is rebuilding a resumed game
+  std::string ResultKind;  // "Single game", "Gammon", "Backgammon", "Drop", "Resign"
+  int ResultPoints = 0;    // positive when White won
+  bool Replaying = false;  // Initgame is rebuilding a resumed game
   bool ResignDialogOpen = false;
-  bool AutoRoll = false;        // roll at the start of the local player's turn
-  bool AutoBearOff = false;     // the auto bear-off switch
+  bool AutoRoll = false;     // roll at the start of the local player's turn
+  bool AutoBearOff = false;  // the auto bear-off switch
   std::uint8_t ServerDiceMode = 0;
   bool Pausing = false;
 };

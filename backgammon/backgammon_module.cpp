@@ -81,10 +81,12 @@ void AppendSetupCommands(plugin::CommandList& reply) {
   // The host shows the players' checker colours from these two small pictures; a missing
   // picture only leaves the host's old one in place. A set name is a text from the store,
   // so it names a picture in "Common" and no other file.
-  platform::CopyFileOver(frame.hostFolder + "Common\\Small" + platform::SafeFileName(settings.checkerWhite) + ".bmp",
-                         frame.hostFolder + "Data\\Chw.bmp");
-  platform::CopyFileOver(frame.hostFolder + "Common\\Small" + platform::SafeFileName(settings.checkerBlack) + ".bmp",
-                         frame.hostFolder + "Data\\Chb.bmp");
+  platform::CopyFileOver(
+      frame.hostFolder + "Common\\Small" + platform::SafeFileName(settings.checkerWhite) + ".bmp",
+      frame.hostFolder + "Data\\Chw.bmp");
+  platform::CopyFileOver(
+      frame.hostFolder + "Common\\Small" + platform::SafeFileName(settings.checkerBlack) + ".bmp",
+      frame.hostFolder + "Data\\Chb.bmp");
   reply.Add("Layer", "201", "chw.bmp");
   reply.Add("Layer", "202", "chb.bmp");
   reply.Rtti("REsumeDlg", "AskDraw1", "Visible", "0");

@@ -47,10 +47,11 @@ struct Counts {
 };
 
 [[noreturn]] void Fail(const char* what, const TGame& first, const TGame& second) {
-  std::printf("FAILED: %s\n  first:  %s dice %d %d used %d moves %s\n  second: %s dice %d %d used %d\n",
-              what, PositionText(first, false).c_str(), first.Die1, first.Die2, first.DiceUsed,
-              first.TurnMoves.c_str(), PositionText(second, false).c_str(), second.Die1,
-              second.Die2, second.DiceUsed);
+  std::printf(
+      "FAILED: %s\n  first:  %s dice %d %d used %d moves %s\n  second: %s dice %d %d used %d\n",
+      what, PositionText(first, false).c_str(), first.Die1, first.Die2, first.DiceUsed,
+      first.TurnMoves.c_str(), PositionText(second, false).c_str(), second.Die1, second.Die2,
+      second.DiceUsed);
   std::exit(1);
 }
 
@@ -61,14 +62,13 @@ void Expect(bool holds, const char* what, const TGame& first, const TGame& secon
 // The two players' records agree: same text, same dice, same state. A forced play may
 // reach its one final board by another order of the dice in each record, so after one
 // only the position is compared.
-void ExpectTwins(const TGame& first, const TGame& second, const char* when,
-                 bool sameRoute = true) {
+void ExpectTwins(const TGame& first, const TGame& second, const char* when, bool sameRoute = true) {
   Expect(PositionText(first, false) == PositionText(second, false), when, first, second);
   Expect(first.DiceUsed == second.DiceUsed && first.State == second.State, when, first, second);
   if (!sameRoute) return;
-  Expect(first.Die1 == second.Die1 && first.Die2 == second.Die2 &&
-             first.TurnMoves == second.TurnMoves,
-         when, first, second);
+  Expect(
+      first.Die1 == second.Die1 && first.Die2 == second.Die2 && first.TurnMoves == second.TurnMoves,
+      when, first, second);
 }
 
 // The record's own check, with its faults in the failure message.
@@ -196,12 +196,11 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
         counts.moves += click != TargetDie1;
         counts.hits += std::abs(first.Board[opponentBar]) > barBefore;
       }
-      Expect(second.State == StateMoveDone, "second record did not finish the turn", first,
-             second);
-      Expect(ApplyMoveText(turnStart, first.Turn, first.TurnMoves) == first.Board &&
-                 ApplyMoveText(second.TurnStartBoard, second.Turn, second.TurnMoves) ==
-                     second.Board,
-             "the move text does not replay the turn", first, second);
+      Expect(second.State == StateMoveDone, "second record did not finish the turn", first, second);
+      Expect(
+          ApplyMoveText(turnStart, first.Turn, first.TurnMoves) == first.Board &&
+              ApplyMoveText(second.TurnStartBoard, second.Turn, second.TurnMoves) == second.Board,
+          "the move text does not replay the turn", first, second);
     }
 
     ExpectBothChecked(first, second, "turn done");
@@ -224,19 +223,20 @@ void PlayGame(int variant, std::uint32_t seed, bool jacoby, RandomPlayer& player
 
 int main(int argc, char** argv) {
   const long gamesPerVariant = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100;
-  const std::uint32_t seed = argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1;
+  const std::uint32_t seed =
+      argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1;
   RandomPlayer player(seed);
   const char* names[] = {"Backgammon", "NackGammon", "HyperGammon", "LongGammon", "Tapa"};
   for (int variant = VariantBackgammon; variant <= VariantTapa; ++variant) {
     Counts counts;
     for (long g = 0; g < gamesPerVariant; ++g)
       PlayGame(variant, player.Next(0xFFFFFFFFu), g % 2 == 1, player, counts);
-    std::printf("%-11s games %ld turns %ld moves %ld hits %ld dances %ld forced %ld undos %ld "
-                "doubles %ld ties %ld | single %ld gammon %ld backgammon %ld\n",
-                names[variant], counts.games, counts.turns, counts.moves, counts.hits,
-                counts.dances, counts.forcedTurns, counts.undos, counts.doubles,
-                counts.openingTies, counts.wins[1],
-                counts.wins[2], counts.wins[3]);
+    std::printf(
+        "%-11s games %ld turns %ld moves %ld hits %ld dances %ld forced %ld undos %ld "
+        "doubles %ld ties %ld | single %ld gammon %ld backgammon %ld\n",
+        names[variant], counts.games, counts.turns, counts.moves, counts.hits, counts.dances,
+        counts.forcedTurns, counts.undos, counts.doubles, counts.openingTies, counts.wins[1],
+        counts.wins[2], counts.wins[3]);
   }
   std::printf("ok\n");
   return 0;

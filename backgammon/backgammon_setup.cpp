@@ -20,11 +20,11 @@ struct StartPosition {
 };
 
 constexpr StartPosition kStartPositions[] = {
-    {{{24, 2}, {13, 5}, {8, 3}, {6, 5}}, 4},             // Backgammon
-    {{{24, 2}, {23, 2}, {13, 4}, {8, 3}, {6, 4}}, 5},    // NackGammon
-    {{{24, 1}, {23, 1}, {22, 1}}, 3},                    // HyperGammon
-    {{{24, 15}}, 1},                                     // LongGammon
-    {{{24, 5}, {23, 5}, {22, 5}}, 3},                    // Tapa
+    {{{24, 2}, {13, 5}, {8, 3}, {6, 5}}, 4},           // Backgammon
+    {{{24, 2}, {23, 2}, {13, 4}, {8, 3}, {6, 4}}, 5},  // NackGammon
+    {{{24, 1}, {23, 1}, {22, 1}}, 3},                  // HyperGammon
+    {{{24, 15}}, 1},                                   // LongGammon
+    {{{24, 5}, {23, 5}, {22, 5}}, 3},                  // Tapa
 };
 
 // The number of the start text's last field. Trailing empty fields do not count, except

@@ -11,9 +11,7 @@ namespace backgammon {
 
 namespace {
 
-void AddUndoEnabled(plugin::CommandList& list) {
-  list.Rtti("MainForm", "GameB13", "Enabled", "1");
-}
+void AddUndoEnabled(plugin::CommandList& list) { list.Rtti("MainForm", "GameB13", "Enabled", "1"); }
 
 bool IsMoverBlack(const TGame& game) { return game.Turn < 0; }
 
@@ -121,10 +119,8 @@ plugin::CommandList PlayOneChecker(std::int32_t slot, std::int32_t target,
   }
 
   // The state changes before the move is shown.
-  if (IsTurnComplete(*game))
-    onTurnComplete(slot, reply);
-  else
-    AddUndoEnabled(reply);
+  if (IsTurnComplete(*game)) onTurnComplete(slot, reply);
+  else AddUndoEnabled(reply);
 
   game->OpeningRoll = false;
   ShowMove(slot, target, moved);

@@ -46,8 +46,9 @@ bool IsCheckerMoveAllowed(const TGame& game, std::int32_t point);
 // when only that one fits; illegal moves and other targets are ignored silently. A move is
 // applied, written to TurnMoves and shown; the dice rotate; a completed turn goes to
 // onTurnComplete, otherwise the reply enables the undo button.
-plugin::CommandList PlayOneChecker(std::int32_t slot, std::int32_t target,
-                                   const TurnCompleteHandler& onTurnComplete = EnterMoveDoneQuietly);
+plugin::CommandList PlayOneChecker(
+    std::int32_t slot, std::int32_t target,
+    const TurnCompleteHandler& onTurnComplete = EnterMoveDoneQuietly);
 
 // Takes the turn back to its start: TurnStartBoard, both dice unplayed and arranged again,
 // no moves, StateCheckerMove (set directly).
@@ -74,6 +75,7 @@ std::optional<ForcedPlay> FindForcedPlay(const TGame& game);
 // Plays the turn through `click` when it can be played in one way only, repainting first;
 // returns the clicks' commands. When it played, the flow's PendingCommands is restored to
 // what it held before, with the undo button enabled.
-plugin::CommandList PlayForcedMoves(std::int32_t slot, const ClickFunction& click = ClickInCheckerMove);
+plugin::CommandList PlayForcedMoves(std::int32_t slot,
+                                    const ClickFunction& click = ClickInCheckerMove);
 
 }  // namespace backgammon

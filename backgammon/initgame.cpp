@@ -18,10 +18,8 @@ bool BeginInitgame(std::int32_t slot, std::string_view startText, std::string_vi
   // A resumed position is whatever its text says, faults included; the flow's re-entry of
   // the state read is the transition that answers for it. A new game is made by the set-up
   // alone and comes out whole from any start text.
-  if (resumed)
-    ReadResumeText(*game, resumeText);
-  else
-    BACKGAMMON_EXPECT_CONSISTENT(CheckNewGame(*game));
+  if (resumed) ReadResumeText(*game, resumeText);
+  else BACKGAMMON_EXPECT_CONSISTENT(CheckNewGame(*game));
   return true;
 }
 

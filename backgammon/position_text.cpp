@@ -40,12 +40,9 @@ std::string BoardText(const TGame& game) {
   std::string text;
   text.reserve(BoardSize);
   for (int count : seen) {
-    if (count == 0)
-      text += '-';
-    else if (count > 0 && count <= MaxLetterCount)
-      text += static_cast<char>('A' + count - 1);
-    else if (count < 0 && count >= -MaxLetterCount)
-      text += static_cast<char>('a' - count - 1);
+    if (count == 0) text += '-';
+    else if (count > 0 && count <= MaxLetterCount) text += static_cast<char>('A' + count - 1);
+    else if (count < 0 && count >= -MaxLetterCount) text += static_cast<char>('a' - count - 1);
   }
   return text;
 }
@@ -53,10 +50,10 @@ std::string BoardText(const TGame& game) {
 std::string PositionText(const TGame& game, bool flip) {
   const int turn = game.Turn * game.FirstSide * (flip ? -1 : 1);
   std::string text = BoardText(game);
-  for (int field : {turn, StateCode(game.State), static_cast<int>(game.DiceSeed),
-                    game.Cube * game.FirstSide, static_cast<int>(game.Crawford),
-                    static_cast<int>(game.OpeningRoll), static_cast<int>(game.Jacoby),
-                    static_cast<int>(game.Beaver), game.Variant}) {
+  for (int field :
+       {turn, StateCode(game.State), static_cast<int>(game.DiceSeed), game.Cube * game.FirstSide,
+        static_cast<int>(game.Crawford), static_cast<int>(game.OpeningRoll),
+        static_cast<int>(game.Jacoby), static_cast<int>(game.Beaver), game.Variant}) {
     text += '/';
     text += std::to_string(field);
   }

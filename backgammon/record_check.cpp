@@ -71,7 +71,8 @@ std::optional<std::vector<WrittenMove>> ReadTurnMoves(const std::string& text) {
     if (end == std::string::npos) return std::nullopt;
     const std::string_view entry(text.data() + start, end - start);
     const std::size_t slash = entry.find('/');
-    if (slash == std::string_view::npos || slash == 0 || slash + 1 == entry.size()) return std::nullopt;
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 == entry.size())
+      return std::nullopt;
     for (std::size_t i = 0; i < entry.size(); ++i)
       if (i != slash && (entry[i] < '0' || entry[i] > '9')) return std::nullopt;
     if (entry.size() > 8) return std::nullopt;  // no die or point needs more digits
@@ -104,11 +105,13 @@ void CheckAlways(const TGame& game, Problems& problems) {
   if (Magnitude(game.Cube) > HighestCubeLevel)
     problems.Add("cube level " + Number(game.Cube) + " is beyond the " + Number(HighestCubeLevel) +
                  " the rules can reach");
-  if (game.OpeningRoll && game.Cube != 0) problems.Add("the cube has been turned before the opening roll");
+  if (game.OpeningRoll && game.Cube != 0)
+    problems.Add("the cube has been turned before the opening roll");
   if (game.OpeningRoll && (CheckersLeft(game.Board, SideWhite) < perSide ||
                            CheckersLeft(game.Board, SideBlack) < perSide))
     problems.Add("checkers borne off before the opening roll");
-  if (game.Crawford && game.Cube != 0) problems.Add("the cube has been turned in the Crawford game");
+  if (game.Crawford && game.Cube != 0)
+    problems.Add("the cube has been turned in the Crawford game");
 
   for (int side : {SideWhite, SideBlack})
     if (ScoreOf(game, side) < 0)
@@ -147,8 +150,9 @@ void CheckAlways(const TGame& game, Problems& problems) {
     }
   }
 
-  for (auto [name, text] : {std::pair{"WhiteName", &game.WhiteName},
-                            std::pair{"BlackName", &game.BlackName}, std::pair{"OwnName", &game.OwnName}})
+  for (auto [name, text] :
+       {std::pair{"WhiteName", &game.WhiteName}, std::pair{"BlackName", &game.BlackName},
+        std::pair{"OwnName", &game.OwnName}})
     if (text->find('|') != std::string::npos) problems.Add(std::string(name) + " holds a \"|\"");
   if (channel::UpperAscii(game.OwnName) != game.OwnName) problems.Add("OwnName is not upper-cased");
 }
@@ -193,7 +197,8 @@ void CheckMatch(const TGame& game, Problems& problems) {
 // A double waiting for its answer is one the doubler (Turn) was allowed to offer.
 void CheckPendingDouble(const TGame& game, Problems& problems) {
   if (!IsDoublePending(game.State) || !HasSide(game)) return;
-  if (static_cast<long long>(game.Cube) * game.Turn < 0) problems.Add("a double of a cube the other side owns");
+  if (static_cast<long long>(game.Cube) * game.Turn < 0)
+    problems.Add("a double of a cube the other side owns");
   if (Magnitude(game.Cube) > LastDoublingLevel)
     problems.Add("a double of a cube at level " + Number(Magnitude(game.Cube)) + ", beyond " +
                  Number(LastDoublingLevel));
@@ -233,9 +238,11 @@ void CheckTurn(const TGame& game, Problems& problems) {
         problems.Add("TurnMoves starts a move on point " + Number(move.Point));
       // After a double every move uses the same die; otherwise the first move's die is the
       // one marked played in Die2 and the second the one left in Die1.
-      const long long expected = isDouble || k == 1 ? game.Die1 : -static_cast<long long>(game.Die2);
+      const long long expected =
+          isDouble || k == 1 ? game.Die1 : -static_cast<long long>(game.Die2);
       if (move.Die != expected)
-        problems.Add("TurnMoves plays a " + Number(move.Die) + " where the dice say " + Number(expected));
+        problems.Add("TurnMoves plays a " + Number(move.Die) + " where the dice say " +
+                     Number(expected));
     }
   }
 
@@ -269,8 +276,8 @@ void CheckTurn(const TGame& game, Problems& problems) {
     // Each move takes the checker at least one pip and at most its die (less only when a
     // higher die bears a checker off).
     if (travelled < game.DiceUsed || travelled > diceSum)
-      problems.Add(SideName(mover) + " travelled " + Number(travelled) + " pips with dice adding up to " +
-                   Number(diceSum));
+      problems.Add(SideName(mover) + " travelled " + Number(travelled) +
+                   " pips with dice adding up to " + Number(diceSum));
   }
 }
 
@@ -278,7 +285,8 @@ void CheckTurn(const TGame& game, Problems& problems) {
 
 std::string CheckRecord(const TGame& game) {
   Problems problems;
-  if (game.Turn < -1 || game.Turn > 1) problems.Add("Turn " + Number(game.Turn) + " is not a side or 0");
+  if (game.Turn < -1 || game.Turn > 1)
+    problems.Add("Turn " + Number(game.Turn) + " is not a side or 0");
   if (game.State < StateNone || game.State > LastState)
     problems.Add("State " + Number(game.State) + " is not a turn state");
   CheckAlways(game, problems);
@@ -297,11 +305,13 @@ std::string CheckNewGame(const TGame& game) {
     if (CheckersLeft(game.Board, side) != perSide)
       problems.Add(SideName(side) + " starts with " + Number(CheckersLeft(game.Board, side)) +
                    " checkers, not " + Number(perSide));
-  if (game.Board[WhiteBar] != 0 || game.Board[BlackBar] != 0) problems.Add("a checker starts on a bar");
+  if (game.Board[WhiteBar] != 0 || game.Board[BlackBar] != 0)
+    problems.Add("a checker starts on a bar");
   if (MirrorBoard(game.Board) != game.Board) problems.Add("the two sides do not start alike");
   if (game.Cube != 0) problems.Add("the cube does not start centred");
   if (!game.OpeningRoll) problems.Add("no opening roll ahead");
-  if (game.DiceUsed != 0 || !game.TurnMoves.empty()) problems.Add("dice used before the opening roll");
+  if (game.DiceUsed != 0 || !game.TurnMoves.empty())
+    problems.Add("dice used before the opening roll");
   if (game.WhiteScore != 0 || game.BlackScore != 0 || game.Crawford)
     problems.Add("a score before the match has begun");
   return problems.Take();

@@ -66,10 +66,8 @@ void ExpectConsistent(const std::string& problems, const char* where);
 #define BACKGAMMON_WATCH_RECORD(game) static_cast<void>(0)
 #define BACKGAMMON_EXPECT_CONSISTENT(problems) static_cast<void>(0)
 #else
-#define BACKGAMMON_WATCH_RECORD(game) \
-  const ::backgammon::RecordWatch recordWatch((game), __func__)
-#define BACKGAMMON_EXPECT_CONSISTENT(problems) \
-  ::backgammon::ExpectConsistent((problems), __func__)
+#define BACKGAMMON_WATCH_RECORD(game) const ::backgammon::RecordWatch recordWatch((game), __func__)
+#define BACKGAMMON_EXPECT_CONSISTENT(problems) ::backgammon::ExpectConsistent((problems), __func__)
 #endif
 
 }  // namespace backgammon

@@ -26,32 +26,15 @@ std::string StatusLine(const TGame& game) {
   std::string line = game.Turn == SideWhite ? "White's turn" : "Black's turn";
   if (IsLocalToAct(game)) line = "Your turn";
   switch (game.State) {
-    case StateRollOrDouble:
-      line += CanDouble(game) ? ": roll or double" : ": roll";
-      break;
-    case StateDoubleOffered:
-      line += ": waiting opponent";
-      break;
-    case StateDoubleReceived:
-      line += ": accept or refuse";
-      break;
-    case StateCheckerMove:
-      line += ": checker move";
-      break;
-    case StateMoveDone:
-      line += ": Click dice to send";
-      break;
-    case StateGameOver:
-      line = "End of Game";
-      break;
-    case StateMatchOver:
-      line = "End of Match";
-      break;
-    case StateRoll:
-      line += ": roll";
-      break;
-    default:
-      break;
+    case StateRollOrDouble: line += CanDouble(game) ? ": roll or double" : ": roll"; break;
+    case StateDoubleOffered: line += ": waiting opponent"; break;
+    case StateDoubleReceived: line += ": accept or refuse"; break;
+    case StateCheckerMove: line += ": checker move"; break;
+    case StateMoveDone: line += ": Click dice to send"; break;
+    case StateGameOver: line = "End of Game"; break;
+    case StateMatchOver: line = "End of Match"; break;
+    case StateRoll: line += ": roll"; break;
+    default: break;
   }
   if (game.WaitingReply) line = "Waiting for opponent reply";
   return line;
@@ -60,20 +43,11 @@ std::string StatusLine(const TGame& game) {
 std::string OptionsText(const TGame& game) {
   std::string options;
   switch (game.Variant) {
-    case VariantNackGammon:
-      options += "Nack ";
-      break;
-    case VariantHyperGammon:
-      options += "Hyper ";
-      break;
-    case VariantLongGammon:
-      options += "Long";
-      break;
-    case VariantTapa:
-      options += "Tapa";
-      break;
-    default:
-      break;
+    case VariantNackGammon: options += "Nack "; break;
+    case VariantHyperGammon: options += "Hyper "; break;
+    case VariantLongGammon: options += "Long"; break;
+    case VariantTapa: options += "Tapa"; break;
+    default: break;
   }
   if (game.Crawford) options += "C ";
   if (game.Jacoby) options += "J ";

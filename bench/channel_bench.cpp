@@ -23,7 +23,8 @@ void BM_CryptEncode(benchmark::State& state) {
 BENCHMARK(BM_CryptEncode)->Arg(64)->Arg(4096)->Arg(200'000);
 
 void BM_CryptDecode(benchmark::State& state) {
-  std::string scrambled = channel::CryptEncode(SampleText(static_cast<std::size_t>(state.range(0))));
+  std::string scrambled =
+      channel::CryptEncode(SampleText(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(channel::CryptDecode(scrambled));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }

@@ -45,7 +45,7 @@ std::string EncodeMoveCode(Square from, Square to, std::int32_t promotion) {
   code += static_cast<char>(48 + from.rank);
   code += static_cast<char>(64 + to.file);
   code += static_cast<char>(promotion >= Queen && promotion <= Knight ? 48 + 10 + promotion
-                                                                        : 48 + to.rank);
+                                                                      : 48 + to.rank);
   return code;
 }
 

@@ -122,7 +122,7 @@ struct TGame {
   Square EnPassantSquare;            // the square a double step just skipped
   bool PromotionPending = false;
   bool ConfirmPending = false;
-  std::int32_t PromotionPiece = 0;  // 2 to 5 once chosen, 0 = none
+  std::int32_t PromotionPiece = 0;                    // 2 to 5 once chosen, 0 = none
   std::array<MoveCodeText, MaxPlies + 1> MoveList{};  // entry k is ply k; 0 unused
   std::int32_t Winner = 0;
   std::string PgnMoves;

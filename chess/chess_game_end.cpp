@@ -141,11 +141,16 @@ std::string ScoreForTerminationWord(std::string_view word) {
     std::string_view score;
   };
   static constexpr Entry table[] = {
-      {"BLACK RESIGNS", ScoreBlackResigns}, {"BLACK LOSES ON TIME", ScoreBlackOnTime},
-      {"WHITE RESIGNS", ScoreWhiteResigns}, {"WHITE LOSES ON TIME", ScoreWhiteOnTime},
-      {"MUTUAL", "\xBD-0"},                 {"STALEMATE", "\xBD-1"},
-      {"REPETITION", "\xBD-2"},             {"50 MOVES", "\xBD-3"},
-      {"30 MOVES", "\xBD-3"},               {"NOT ENOUGH", "\xBD-4"},
+      {"BLACK RESIGNS", ScoreBlackResigns},
+      {"BLACK LOSES ON TIME", ScoreBlackOnTime},
+      {"WHITE RESIGNS", ScoreWhiteResigns},
+      {"WHITE LOSES ON TIME", ScoreWhiteOnTime},
+      {"MUTUAL", "\xBD-0"},
+      {"STALEMATE", "\xBD-1"},
+      {"REPETITION", "\xBD-2"},
+      {"50 MOVES", "\xBD-3"},
+      {"30 MOVES", "\xBD-3"},
+      {"NOT ENOUGH", "\xBD-4"},
   };
   for (const Entry& entry : table)
     if (entry.word == word) return std::string(entry.score);

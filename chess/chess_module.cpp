@@ -52,8 +52,8 @@ void ChessModule::InitDLL(plugin::CommandList& reply) {
   const plugin::FrameState& frame = plugin::Frame();
   ui::BackgroundSetName().clear();
   windows_.Create(frame.hostFolder);
-  plugin::LoadSounds(frame.gameFolder, {"piece.wav", "check.wav", "Mate.wav",
-                                        frame.hostFolder + "data\\beep.wav"});
+  plugin::LoadSounds(frame.gameFolder,
+                     {"piece.wav", "check.wav", "Mate.wav", frame.hostFolder + "data\\beep.wav"});
   plugin::SetBeepIndex(3);
   plugin::SetSoundSwitch(&Settings().sound);
   LoadSettings(frame.optionsKey, DefaultPgnFile());
@@ -70,7 +70,8 @@ void ChessModule::Clear3D(plugin::CommandList&) {
 // history is cut at the longest game there can be (four bytes a ply).
 void ChessModule::Initgame(std::int32_t slot, std::string_view gameText,
                            std::string_view resumeText, plugin::CommandList& reply) {
-  if (ValidSlot(slot)) SetUpGame(slot, gameText, resumeText.substr(0, 4 * std::size_t{MaxGamePlies}), reply);
+  if (ValidSlot(slot))
+    SetUpGame(slot, gameText, resumeText.substr(0, 4 * std::size_t{MaxGamePlies}), reply);
 }
 
 void ChessModule::SaveGame(std::int32_t slot, std::string_view ratings) {

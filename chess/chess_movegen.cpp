@@ -16,7 +16,8 @@ std::vector<LegalMove> LegalMoves(std::int32_t slot) {
         for (std::int32_t tr = 1; tr <= 8; ++tr) {
           if (!TryMove(slot, f, r, tf, tr, true, false)) continue;
           if (piece * game.Turn == Pawn && (tr == 1 || tr == 8)) {
-            for (std::int32_t kind : {Queen, Rook, Bishop, Knight}) moves.push_back({{f, r}, {tf, tr}, kind});
+            for (std::int32_t kind : {Queen, Rook, Bishop, Knight})
+              moves.push_back({{f, r}, {tf, tr}, kind});
           } else {
             moves.push_back({{f, r}, {tf, tr}, 0});
           }
@@ -29,8 +30,8 @@ std::vector<LegalMove> LegalMoves(std::int32_t slot) {
 
 PositionState SavePosition(std::int32_t slot) {
   const TGame& game = Game(slot);
-  return {game.Board, game.Turn, game.PlyCount, game.CastleRights, game.IrreversiblePly,
-          game.EnPassantSquare};
+  return {game.Board,           game.Turn,           game.PlyCount, game.CastleRights,
+          game.IrreversiblePly, game.EnPassantSquare};
 }
 
 void RestorePosition(std::int32_t slot, const PositionState& state) {
@@ -47,7 +48,8 @@ bool PlayMove(std::int32_t slot, const LegalMove& move) {
   TGame& game = Game(slot);
   CHESS_WATCH_RECORD(game);
   game.PromotionPiece = move.promotion;
-  const bool legal = TryMove(slot, move.from.file, move.from.rank, move.to.file, move.to.rank, false, false);
+  const bool legal =
+      TryMove(slot, move.from.file, move.from.rank, move.to.file, move.to.rank, false, false);
   game.PromotionPiece = 0;
   if (!legal) return false;
   game.Turn = -game.Turn;

@@ -18,7 +18,8 @@ std::string PgnMoveText(std::string_view moveText) {
   const std::size_t enPassant = text.find("e.p");
   if (enPassant != std::string::npos) text.erase(enPassant, 3);
   if (text.find('=') != std::string::npos) {
-    std::string result = GetField(text, 1, '=') + "=" + GetField(GetFieldUpper(text, 2, ';'), 2, '\\');
+    std::string result =
+        GetField(text, 1, '=') + "=" + GetField(GetFieldUpper(text, 2, ';'), 2, '\\');
     if (text.find('+') != std::string::npos) result += "+";
     return result;
   }

@@ -43,14 +43,19 @@ struct KnownCounts {
 
 const std::vector<KnownCounts>& Positions() {
   static const std::vector<KnownCounts> positions = {
-      {"initial", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {20, 400, 8902, 197281}},
-      {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      {"initial",
+       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+       {20, 400, 8902, 197281}},
+      {"kiwipete",
+       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
        {48, 2039, 97862}},
       {"endgame", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", {14, 191, 2812, 43238}},
-      {"promotions", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      {"promotions",
+       "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
        {6, 264, 9467}},
       {"checks", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", {44, 1486, 62379}},
-      {"middle game", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+      {"middle game",
+       "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
        {46, 2079, 89890}},
   };
   return positions;
@@ -103,7 +108,9 @@ struct Failure {
 
 // One random game; returns how it ended ("mate", "stalemate", ...) or adds a failure.
 std::string PlayRandomGame(int number, channel::Random& random, std::vector<Failure>& failures) {
-  auto fail = [&](int ply, std::string what) { failures.push_back({number, ply, std::move(what)}); };
+  auto fail = [&](int ply, std::string what) {
+    failures.push_back({number, ply, std::move(what)});
+  };
   SetStartPosition(Slot);
   SetStartPosition(ReplaySlot);
   TGame& game = Game(Slot);
@@ -128,7 +135,8 @@ std::string PlayRandomGame(int number, channel::Random& random, std::vector<Fail
     if (after.board != before.board || !(after.enPassant == before.enPassant) ||
         after.castleRights != before.castleRights || LastMoveText() != textBefore)
       fail(ply, "testing moves changed the record");
-    if (HasNoLegalMove(Slot) != moves.empty()) fail(ply, "HasNoLegalMove disagrees with the move list");
+    if (HasNoLegalMove(Slot) != moves.empty())
+      fail(ply, "HasNoLegalMove disagrees with the move list");
     if (moves.empty()) return SideInCheck(Slot) ? "mate" : "stalemate";
 
     const LegalMove move = moves[random.Next(static_cast<std::uint32_t>(moves.size()))];
@@ -140,7 +148,8 @@ std::string PlayRandomGame(int number, channel::Random& random, std::vector<Fail
       fail(ply, "a listed move was refused");
       return "error";
     }
-    if (LeavesKingAttacked(Slot, move.to, move.to, mover)) fail(ply, "the mover's king is attacked");
+    if (LeavesKingAttacked(Slot, move.to, move.to, mover))
+      fail(ply, "the mover's king is attacked");
 
     const std::string code = EncodeMoveCode(move.from, move.to, move.promotion);
     if (!ReplayMoveCode(ReplaySlot, code) || Game(ReplaySlot).Board != game.Board)
@@ -149,13 +158,14 @@ std::string PlayRandomGame(int number, channel::Random& random, std::vector<Fail
     check(ply, ReplaySlot, "the replayed");
 
     sinceIrreversible = capture || castling || std::abs(piece) == Pawn ? 0 : sinceIrreversible + 1;
-    const int expected = sinceIrreversible >= 99                      ? DrawFiftyMoves
-                         : seen[PositionKey(game)] >= 2               ? DrawRepetition
+    const int expected = sinceIrreversible >= 99                              ? DrawFiftyMoves
+                         : seen[PositionKey(game)] >= 2                       ? DrawRepetition
                          : CannotMate(Slot, White) && CannotMate(Slot, Black) ? DrawMaterial
-                                                                               : NoDraw;
+                                                                              : NoDraw;
     const int got = CheckDrawRules(Slot);
     if (got != expected)
-      fail(ply, "draw rules give " + std::to_string(got) + ", expected " + std::to_string(expected));
+      fail(ply,
+           "draw rules give " + std::to_string(got) + ", expected " + std::to_string(expected));
     if (got == DrawFiftyMoves) return "50 moves";
     if (got == DrawMaterial) return "material";
   }
@@ -172,7 +182,8 @@ int RunRandomGames(int games, std::uint32_t seed) {
   for (const auto& [ending, count] : endings) std::printf(" %s %d,", ending.c_str(), count);
   std::printf(" %zu failures\n", failures.size());
   for (std::size_t i = 0; i < failures.size() && i < 20; ++i)
-    std::printf("  game %d ply %d: %s\n", failures[i].game, failures[i].ply, failures[i].what.c_str());
+    std::printf("  game %d ply %d: %s\n", failures[i].game, failures[i].ply,
+                failures[i].what.c_str());
   return failures.empty() ? 0 : 1;
 }
 

@@ -3,12 +3,12 @@
 #include "chess/chess_game.h"
 #include "chess/chess_settings.h"
 
+#include "channel/parse.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "plugin/frame.h"
-#include "channel/parse.h"
 #include "platform/safe_name.h"
 #include "platform/user_locale.h"
+#include "plugin/frame.h"
 
 #include <stdexcept>
 #include <utility>
@@ -99,7 +99,8 @@ std::string PgnFilePath(std::int32_t slot) {
     return settings.pgnFile;
   }
   const std::string base =
-      frame.gameFolder + platform::SafeFileName(game.WhiteName + "-" + game.BlackName + " " + platform::ShortDateText());
+      frame.gameFolder + platform::SafeFileName(game.WhiteName + "-" + game.BlackName + " " +
+                                                platform::ShortDateText());
   if (!platform::FileExists(base + ".pgn")) return base + ".pgn";
   int k = 2;
   while (k < LastFileNumber && platform::FileExists(base + " #" + std::to_string(k) + ".pgn")) ++k;

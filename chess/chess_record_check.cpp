@@ -30,7 +30,8 @@ std::string ColourName(std::int32_t colour) { return colour == White ? "White" :
 std::string Number(long long value) { return std::to_string(value); }
 
 std::string SquareName(Square s) {
-  if (!OnBoard(s.file) || !OnBoard(s.rank)) return "(" + Number(s.file) + "," + Number(s.rank) + ")";
+  if (!OnBoard(s.file) || !OnBoard(s.rank))
+    return "(" + Number(s.file) + "," + Number(s.rank) + ")";
   return {static_cast<char>('a' + s.file - 1), static_cast<char>('0' + s.rank)};
 }
 
@@ -52,10 +53,12 @@ KindCounts CountKinds(const TGame& game, std::int32_t colour) {
 void CheckSquares(const TGame& game, Problems& problems) {
   for (std::int32_t f = 0; f <= 9; ++f)
     for (std::int32_t r = 0; r <= 9; ++r) {
-      const std::int32_t code = game.Board[static_cast<std::size_t>(f)][static_cast<std::size_t>(r)];
+      const std::int32_t code =
+          game.Board[static_cast<std::size_t>(f)][static_cast<std::size_t>(r)];
       if (code == 0) continue;
       if (!OnBoard(f) || !OnBoard(r))
-        problems.Add("Board[" + Number(f) + "][" + Number(r) + "] beside the board holds " + Number(code));
+        problems.Add("Board[" + Number(f) + "][" + Number(r) + "] beside the board holds " +
+                     Number(code));
       else if (!IsPieceCode(code))
         problems.Add(SquareName({f, r}) + " holds " + Number(code) + ", not a piece code");
       else if ((code == Pawn || code == -Pawn) && (r == 1 || r == 8))
@@ -73,7 +76,8 @@ void CheckMaterial(const TGame& game, Problems& problems) {
   for (std::int32_t colour : {White, Black}) {
     const KindCounts& counts = colour == White ? white : black;
     const std::string name = ColourName(colour);
-    if (kingsDue && counts[King] != 1) problems.Add(name + " has " + Number(counts[King]) + " kings");
+    if (kingsDue && counts[King] != 1)
+      problems.Add(name + " has " + Number(counts[King]) + " kings");
     if (counts[Pawn] > StartPawns) problems.Add(name + " has " + Number(counts[Pawn]) + " pawns");
     int total = 0;
     for (std::size_t kind = King; kind <= Pawn; ++kind) total += counts[kind];
@@ -94,7 +98,8 @@ void CheckCastling(const TGame& game, Problems& problems) {
       if (!game.CastleRights[row][side]) continue;
       if (row == 1 || side == 0) {
         problems.Add("CastleRights[" + Number(static_cast<long long>(row)) + "][" +
-                     Number(static_cast<long long>(side)) + "] is set, a cell no colour and side use");
+                     Number(static_cast<long long>(side)) +
+                     "] is set, a cell no colour and side use");
         continue;
       }
       const std::int32_t colour = row == 0 ? Black : White;
@@ -122,7 +127,8 @@ void CheckEnPassant(const TGame& game, Problems& problems) {
   if (game.Turn == stepper) problems.Add(name + " with " + ColourName(stepper) + " to move");
   const std::int32_t landed = square.rank + stepper;
   const std::int32_t started = square.rank - stepper;
-  if (game.Board[static_cast<std::size_t>(square.file)][static_cast<std::size_t>(landed)] != Pawn * stepper)
+  if (game.Board[static_cast<std::size_t>(square.file)][static_cast<std::size_t>(landed)] !=
+      Pawn * stepper)
     problems.Add(name + " without the " + ColourName(stepper) + " pawn on " +
                  SquareName({square.file, landed}) + " that skipped it");
   if (game.At(square) != 0 ||
@@ -154,13 +160,15 @@ std::string CheckRecord(const TGame& game) {
   Problems problems;
   CheckSquares(game, problems);
   for (auto [name, value] : {std::pair{"Turn", game.Turn}, std::pair{"Winner", game.Winner}})
-    if (value < -1 || value > 1) problems.Add(std::string(name) + " " + Number(value) + " is not a side or 0");
+    if (value < -1 || value > 1)
+      problems.Add(std::string(name) + " " + Number(value) + " is not a side or 0");
   CheckMaterial(game, problems);
   CheckCastling(game, problems);
   CheckEnPassant(game, problems);
   CheckPlies(game, problems);
   if (game.PromotionPiece != 0 && (game.PromotionPiece < Queen || game.PromotionPiece > Knight))
-    problems.Add("PromotionPiece " + Number(game.PromotionPiece) + " is not a piece a pawn may become");
+    problems.Add("PromotionPiece " + Number(game.PromotionPiece) +
+                 " is not a piece a pawn may become");
   return problems.Take();
 }
 

@@ -43,8 +43,8 @@ std::string Disambiguation(std::int32_t slot, Square from, Square to) {
 
 }  // namespace
 
-bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
-             std::int32_t toFile, std::int32_t toRank, bool testOnly, bool skipKingSafety) {
+bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank, std::int32_t toFile,
+             std::int32_t toRank, bool testOnly, bool skipKingSafety) {
   if (!ValidSlot(slot)) return false;
   if (!OnBoard(fromFile) || !OnBoard(fromRank) || !OnBoard(toFile) || !OnBoard(toRank))
     return false;
@@ -91,15 +91,9 @@ bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
         }
       }
       break;
-    case Queen:
-      legal = dx * dy == 0 || OnCommonDiagonal(from, to);
-      break;
-    case Rook:
-      legal = dx * dy == 0;
-      break;
-    case Bishop:
-      legal = OnCommonDiagonal(from, to);
-      break;
+    case Queen: legal = dx * dy == 0 || OnCommonDiagonal(from, to); break;
+    case Rook: legal = dx * dy == 0; break;
+    case Bishop: legal = OnCommonDiagonal(from, to); break;
     case Knight:
       legal = (std::abs(dx) == 2 && std::abs(dy) == 1) || (std::abs(dx) == 1 && std::abs(dy) == 2);
       break;
@@ -124,8 +118,7 @@ bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (!legal) return false;
 
@@ -266,7 +259,8 @@ void SetStartPosition(std::int32_t slot) {
   TGame& game = Game(slot);
   CHESS_WATCH_RECORD(game);
   game.Board = {};
-  static constexpr std::int32_t backRank[9] = {0, Rook, Knight, Bishop, Queen, King, Bishop, Knight, Rook};
+  static constexpr std::int32_t backRank[9] = {0,    Rook,   Knight, Bishop, Queen,
+                                               King, Bishop, Knight, Rook};
   for (std::int32_t f = 1; f <= 8; ++f) {
     game.Board[f][1] = backRank[f] * White;
     game.Board[f][2] = Pawn * White;

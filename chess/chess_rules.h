@@ -19,8 +19,8 @@ namespace chess {
 // PlyCount and Turn are the caller's business. A call without `testOnly` clears the en
 // passant square even when the move is refused. A pawn that would reach the last rank is
 // performed only with a PromotionPiece of 2 to 5; without one it is refused.
-bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank,
-             std::int32_t toFile, std::int32_t toRank, bool testOnly, bool skipKingSafety);
+bool TryMove(std::int32_t slot, std::int32_t fromFile, std::int32_t fromRank, std::int32_t toFile,
+             std::int32_t toRank, bool testOnly, bool skipKingSafety);
 
 // ---- Attacks and checks ----
 

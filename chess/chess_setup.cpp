@@ -6,8 +6,8 @@
 #include "chess/chess_rules.h"
 #include "chess/chess_view.h"
 
-#include "platform/clock.h"
 #include "channel/parse.h"
+#include "platform/clock.h"
 
 #include <limits>
 
@@ -22,8 +22,10 @@ using channel::GetFieldInt;
 // stops at the largest clock instead of wrapping.
 std::int32_t Milliseconds(std::int32_t count, std::int32_t unit) {
   const std::int64_t value = static_cast<std::int64_t>(count) * unit;
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (value > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  if (value < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
 }
 
@@ -111,17 +113,16 @@ void StatusCommands(std::int32_t slot, bool withClocks, plugin::CommandList& rep
   }
   if (game.Turn == White || game.Turn == Black) {
     const bool local = game.Turn == White ? game.WhiteLocal : game.BlackLocal;
-    reply.Add("Display", local ? "Your turn" : game.Turn == White ? "White's turn" : "Black's turn");
+    reply.Add("Display", local                ? "Your turn"
+                         : game.Turn == White ? "White's turn"
+                                              : "Black's turn");
     if (game.TurnStart != 0) reply.Add("TimerON", game.Turn == White ? 1 : 2);
     reply.Add("Turn", local ? "on" : "off");
     return;
   }
-  if (game.WhiteClock <= 0)
-    reply.Add("Display", "White loses on time");
-  else if (game.BlackClock <= 0)
-    reply.Add("Display", "Black loses on time");
-  else
-    reply.Add("Display", WinnerText(game.Winner));
+  if (game.WhiteClock <= 0) reply.Add("Display", "White loses on time");
+  else if (game.BlackClock <= 0) reply.Add("Display", "Black loses on time");
+  else reply.Add("Display", WinnerText(game.Winner));
   reply.Add("Turn", "off");
   reply.Add("TimerON", 0);
 }

@@ -33,6 +33,8 @@ void BoardWindow::PointerHook(void* context, int32_t action, int32_t button, int
   self->hooks_.pointer(event);
 }
 
-void BoardWindow::PaintedHook(void* context) { static_cast<BoardWindow*>(context)->hooks_.painted(); }
+void BoardWindow::PaintedHook(void* context) {
+  static_cast<BoardWindow*>(context)->hooks_.painted();
+}
 
 }  // namespace host

@@ -21,11 +21,13 @@ class ControlStore {
   std::optional<std::string> Get(std::string_view form, std::string_view control,
                                  std::string_view property) const;
   // The value, or "" when never set.
-  std::string Value(std::string_view form, std::string_view control, std::string_view property) const;
+  std::string Value(std::string_view form, std::string_view control,
+                    std::string_view property) const;
   std::size_t Count() const { return values_.size(); }
 
  private:
-  static std::string KeyOf(std::string_view form, std::string_view control, std::string_view property);
+  static std::string KeyOf(std::string_view form, std::string_view control,
+                           std::string_view property);
   std::map<std::string, std::string> values_;
 };
 

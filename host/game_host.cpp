@@ -2,9 +2,9 @@
 
 #include "host/relay.h"
 
+#include "channel/parse.h"
 #include "platform/clock.h"
 #include "platform/message_queue.h"
-#include "channel/parse.h"
 
 #include <algorithm>
 
@@ -43,10 +43,8 @@ void GameHost::InitDLL(const std::string& basePath) {
 void GameHost::StartGame(int slot, const std::string& gameNumber, const std::string& gameText,
                          const std::string& resumeText, bool observer) {
   if (relay_) {
-    if (observer)
-      relay_->Observe(this, slot, gameNumber);
-    else
-      relay_->Join(this, slot, gameNumber, name_);
+    if (observer) relay_->Observe(this, slot, gameNumber);
+    else relay_->Join(this, slot, gameNumber, name_);
   }
   clockSlot_ = slot;
   CallFor(slot, [&] { return plugin_->Initgame(slot, gameText, resumeText); });
@@ -61,7 +59,8 @@ void GameHost::Act(int slot, std::int32_t code) {
 }
 
 bool GameHost::ChooseMenu(int slot, const std::string& itemName) {
-  auto item = std::find_if(menu_.begin(), menu_.end(), [&](const MenuItem& m) { return m.name == itemName; });
+  auto item = std::find_if(menu_.begin(), menu_.end(),
+                           [&](const MenuItem& m) { return m.name == itemName; });
   if (item == menu_.end()) return false;
   std::int32_t code = item->code;
   if (item->toggle) {
@@ -162,9 +161,11 @@ void GameHost::Poll() {
   RunClocks(now);
   // Delays fire in the order they fall due; answering one may schedule another.
   for (;;) {
-    auto due = std::min_element(delays_.begin(), delays_.end(), [&](const PendingDelay& a, const PendingDelay& b) {
-      return static_cast<std::int32_t>(a.dueTick - now) < static_cast<std::int32_t>(b.dueTick - now);
-    });
+    auto due = std::min_element(delays_.begin(), delays_.end(),
+                                [&](const PendingDelay& a, const PendingDelay& b) {
+                                  return static_cast<std::int32_t>(a.dueTick - now) <
+                                         static_cast<std::int32_t>(b.dueTick - now);
+                                });
     if (due == delays_.end() || static_cast<std::int32_t>(due->dueTick - now) > 0) break;
     PendingDelay delay = *due;
     delays_.erase(due);
@@ -176,7 +177,6 @@ void GameHost::Poll() {
     CallFor(clockSlot_, [&] { return plugin_->CheckTimer(clockSlot_); });
   }
 }
-
 
 std::pair<int, int> GameHost::OpenBoard(int width, int height, int boardSlot) {
   boardSlot_ = boardSlot;
@@ -205,8 +205,7 @@ void GameHost::Pointer(const platform::PointerEvent& event) {
     case platform::PointerAction::DoubleClick:
       CallFor(slot, [&] { return plugin_->MouseDbl(slot, event.X, event.Y); });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

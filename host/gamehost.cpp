@@ -38,9 +38,10 @@ int Info(int count, char** paths) {
     }
     std::string reply = plugin->InitDLL(kBasePath);
     auto commands = host::SplitCommands(reply);
-    std::string version = !commands.empty() && commands[0].verb == "Ver" && !commands[0].fields.empty()
-                              ? commands[0].fields[0]
-                              : std::string();
+    std::string version =
+        !commands.empty() && commands[0].verb == "Ver" && !commands[0].fields.empty()
+            ? commands[0].fields[0]
+            : std::string();
     std::printf("%s\n", paths[i]);
     std::printf("  version: %s\n", version.empty() ? "(none)" : version.c_str());
     std::printf("  start-up commands (%zu):\n", commands.size());

@@ -1,7 +1,7 @@
 #include "host/menu_file.h"
 
-#include "platform/files.h"
 #include "channel/parse.h"
+#include "platform/files.h"
 
 namespace host {
 

@@ -91,17 +91,20 @@ std::unique_ptr<PluginInstance> PluginInstance::Load(const std::string& path, st
   PluginExports& e = instance->exports_;
   void* h = instance->handle_;
   bool complete = true;
-#define GP_RESOLVE_EXPORT(returnType, name, parameters) complete = Resolve(h, #name, e.name) && complete;
+#define GP_RESOLVE_EXPORT(returnType, name, parameters) \
+  complete = Resolve(h, #name, e.name) && complete;
   GP_EXPORTS(GP_RESOLVE_EXPORT)
 #undef GP_RESOLVE_EXPORT
-  if (!complete) return fail(path + " lacks one of the " + std::to_string(GP_EXPORT_COUNT) + " exports");
+  if (!complete)
+    return fail(path + " lacks one of the " + std::to_string(GP_EXPORT_COUNT) + " exports");
   instance->callbackIndex_ = PushTrampolines::Claim(instance.get());
   if (instance->callbackIndex_ < 0) return fail("too many plug-in instances in one process");
   return instance;
 }
 
 PluginInstance::~PluginInstance() {
-  if (callbackIndex_ >= 0) PushTrampolines::owners[static_cast<std::size_t>(callbackIndex_)] = nullptr;
+  if (callbackIndex_ >= 0)
+    PushTrampolines::owners[static_cast<std::size_t>(callbackIndex_)] = nullptr;
   if (handle_) ::dlclose(handle_);
   if (!copyPath_.empty()) {
     ::unlink(copyPath_.c_str());
@@ -124,7 +127,8 @@ std::string PluginInstance::InitDLL(std::string_view basePath) {
 std::string PluginInstance::Initgame(std::int32_t slot, std::string_view gameText,
                                      std::string_view resumeText) {
   HostText game = Scrambled(gameText), resume = Scrambled(resumeText);
-  return CallForReply([&](GpText* reply) { exports_.Initgame(reply, slot, game.Get(), resume.Get()); });
+  return CallForReply(
+      [&](GpText* reply) { exports_.Initgame(reply, slot, game.Get(), resume.Get()); });
 }
 
 std::string PluginInstance::GameProcess(std::int32_t slot, std::string_view message) {
@@ -188,7 +192,8 @@ std::string PluginInstance::InvertInv(std::string_view invitation) {
 std::string PluginInstance::GetInvData(std::string_view dialogValues, std::string& invitation) {
   HostText values = Scrambled(dialogValues);
   GpText record = Scrambled(invitation).Release();
-  std::string reply = CallForReply([&](GpText* out) { exports_.GetInvData(out, values.Get(), &record); });
+  std::string reply =
+      CallForReply([&](GpText* out) { exports_.GetInvData(out, values.Get(), &record); });
   HostText owned = HostText::Adopt(record);
   invitation = channel::CryptDecode(owned.View());
   return reply;

@@ -38,7 +38,9 @@ class PluginInstance {
   PluginInstance& operator=(const PluginInstance&) = delete;
 
   // Where pushed CommandLists (unscrambled) go; by default they are only recorded.
-  void OnPush(std::function<void(const std::string&)> handler) { pushHandler_ = std::move(handler); }
+  void OnPush(std::function<void(const std::string&)> handler) {
+    pushHandler_ = std::move(handler);
+  }
   const std::vector<std::string>& Pushed() const { return pushed_; }
 
   // Exports that answer with a CommandList give back the plain text.

@@ -50,7 +50,8 @@ void Relay::Route(GameHost* from, int slot, const Command& command) {
   if (command.verb == "Send") {
     if (f.size() >= 2 && f[0] == "Play") {
       for (const Seat& seat : seats_)
-        if (seat.gameNumber == f[1] && !isSender(seat)) Queue(seat, "Play:" + AfterPrefix(command.text, 2));
+        if (seat.gameNumber == f[1] && !isSender(seat))
+          Queue(seat, "Play:" + AfterPrefix(command.text, 2));
       return;
     }
     serverRecord_.push_back(command.text);

@@ -14,7 +14,8 @@ bool SaveScreenshot(const std::string& path) {
 
 bool SaveWindowShot(platform::WindowId window, const std::string& path) {
   platform::Bitmap picture;
-  return platform::RenderWindow(window, picture) && !picture.Empty() && toolkit::SavePngFile(path, picture);
+  return platform::RenderWindow(window, picture) && !picture.Empty() &&
+         toolkit::SavePngFile(path, picture);
 }
 
 }  // namespace host

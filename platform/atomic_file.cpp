@@ -57,8 +57,8 @@ bool CopyRest(int from, int to) {
 // True when `path` still names the file open as `fd` (a save may have replaced it).
 bool StillNamed(int fd, const std::string& path, struct stat* info) {
   struct stat named;
-  return ::fstat(fd, info) == 0 && ::stat(path.c_str(), &named) == 0 && named.st_dev == info->st_dev &&
-         named.st_ino == info->st_ino;
+  return ::fstat(fd, info) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         named.st_dev == info->st_dev && named.st_ino == info->st_ino;
 }
 
 // Waits a while for an exclusive lock; a lock held longer (by something that is not one of
@@ -153,7 +153,8 @@ bool TemporaryBeside::CreateTarget(mode_t mode) {
   if (!Finish(mode)) return false;
   placed_ = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0;
   // File systems that cannot refuse to replace get a plain rename.
-  if (!placed_ && (errno == EINVAL || errno == ENOSYS)) placed_ = ::rename(path_.c_str(), target_.c_str()) == 0;
+  if (!placed_ && (errno == EINVAL || errno == ENOSYS))
+    placed_ = ::rename(path_.c_str(), target_.c_str()) == 0;
   return placed_;
 }
 

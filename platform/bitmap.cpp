@@ -23,7 +23,8 @@ void Bitmap::SetSize(int width, int height) {
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
   if (static_cast<std::int64_t>(width) * height > kMaxPixels) {
-    throw PictureError("picture too large: " + std::to_string(width) + " by " + std::to_string(height));
+    throw PictureError("picture too large: " + std::to_string(width) + " by " +
+                       std::to_string(height));
   }
   std::size_t stride = StrideFor(width, format_);
   std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(height), 0);

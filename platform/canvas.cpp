@@ -50,7 +50,8 @@ void Canvas::FillRect(const Rect& area, Rgb colour) {
   if (box.Empty()) return;
   if (target_->Format() == PixelFormat::Indexed8) {
     std::uint8_t index = target_->NearestIndex(colour);
-    for (int y = box.Top; y < box.Bottom; ++y) std::memset(target_->Row(y) + box.Left, index, box.Width());
+    for (int y = box.Top; y < box.Bottom; ++y)
+      std::memset(target_->Row(y) + box.Left, index, box.Width());
     return;
   }
   for (int y = box.Top; y < box.Bottom; ++y) {
@@ -63,7 +64,9 @@ void Canvas::FillRect(const Rect& area, Rgb colour) {
   }
 }
 
-void Canvas::Draw(int x, int y, const Bitmap& picture) { DrawPart(x, y, picture, picture.Bounds()); }
+void Canvas::Draw(int x, int y, const Bitmap& picture) {
+  DrawPart(x, y, picture, picture.Bounds());
+}
 
 void Canvas::DrawPart(int x, int y, const Bitmap& picture, const Rect& part) {
   Rect from = part.Intersect(picture.Bounds());
@@ -95,8 +98,10 @@ void Canvas::CopyRect(const Rect& destination, const Bitmap& source, const Rect&
   Rect clip = Clip();
   std::int64_t left = std::int64_t{destination.Left} + originX_;
   std::int64_t top = std::int64_t{destination.Top} + originY_;
-  std::int64_t boxLeft = std::max<std::int64_t>(left, clip.Left), boxRight = std::min<std::int64_t>(left + dw, clip.Right);
-  std::int64_t boxTop = std::max<std::int64_t>(top, clip.Top), boxBottom = std::min<std::int64_t>(top + dh, clip.Bottom);
+  std::int64_t boxLeft = std::max<std::int64_t>(left, clip.Left),
+               boxRight = std::min<std::int64_t>(left + dw, clip.Right);
+  std::int64_t boxTop = std::max<std::int64_t>(top, clip.Top),
+               boxBottom = std::min<std::int64_t>(top + dh, clip.Bottom);
   for (std::int64_t y = boxTop; y < boxBottom; ++y) {
     std::int64_t sy = sourceArea.Top + (y - top) * sh / dh;
     if (sy < 0 || sy >= source.Height()) continue;
@@ -124,7 +129,8 @@ void Canvas::Tile(const Rect& area, const Bitmap& picture, int offsetY) {
   }
 }
 
-void Canvas::Blit(std::int64_t x, std::int64_t y, const Bitmap& source, const Rect& from, const Rect& clip) {
+void Canvas::Blit(std::int64_t x, std::int64_t y, const Bitmap& source, const Rect& from,
+                  const Rect& clip) {
   if (from.Empty()) return;
   if (&source == target_) {
     // Copying within one bitmap: take the source part first so overlaps read old pixels.
@@ -132,24 +138,32 @@ void Canvas::Blit(std::int64_t x, std::int64_t y, const Bitmap& source, const Re
     copy.SetPalette(source.Palette());
     std::size_t bytes = static_cast<std::size_t>(from.Width()) * source.BytesPerPixel();
     for (int row = 0; row < from.Height(); ++row)
-      std::memcpy(copy.Row(row), source.Row(from.Top + row) + static_cast<std::size_t>(from.Left) * source.BytesPerPixel(), bytes);
+      std::memcpy(
+          copy.Row(row),
+          source.Row(from.Top + row) + static_cast<std::size_t>(from.Left) * source.BytesPerPixel(),
+          bytes);
     Blit(x, y, copy, copy.Bounds(), clip);
     return;
   }
-  std::int64_t left = std::max<std::int64_t>(x, clip.Left), right = std::min<std::int64_t>(x + from.Width(), clip.Right);
-  std::int64_t top = std::max<std::int64_t>(y, clip.Top), bottom = std::min<std::int64_t>(y + from.Height(), clip.Bottom);
+  std::int64_t left = std::max<std::int64_t>(x, clip.Left),
+               right = std::min<std::int64_t>(x + from.Width(), clip.Right);
+  std::int64_t top = std::max<std::int64_t>(y, clip.Top),
+               bottom = std::min<std::int64_t>(y + from.Height(), clip.Bottom);
   if (right <= left || bottom <= top) return;
   bool plain = source.Format() == PixelFormat::Bgr24 && target_->Format() == PixelFormat::Bgr24;
   for (std::int64_t row = top; row < bottom; ++row) {
     auto sy = static_cast<int>(from.Top + (row - y));
     std::uint8_t* to = target_->Row(static_cast<int>(row));
     if (plain) {
-      const std::uint8_t* in = source.Row(sy) + 3 * static_cast<std::size_t>(from.Left + (left - x));
-      std::memcpy(to + 3 * static_cast<std::size_t>(left), in, static_cast<std::size_t>(3 * (right - left)));
+      const std::uint8_t* in =
+          source.Row(sy) + 3 * static_cast<std::size_t>(from.Left + (left - x));
+      std::memcpy(to + 3 * static_cast<std::size_t>(left), in,
+                  static_cast<std::size_t>(3 * (right - left)));
       continue;
     }
     for (std::int64_t column = left; column < right; ++column)
-      Put(to, static_cast<int>(column), source.Pixel(static_cast<int>(from.Left + (column - x)), sy));
+      Put(to, static_cast<int>(column),
+          source.Pixel(static_cast<int>(from.Left + (column - x)), sy));
   }
 }
 
@@ -166,8 +180,10 @@ void Canvas::Line(int x0, int y0, int x1, int y1, Rgb colour) {
   std::int64_t startX = std::int64_t{x0} + originX_, startY = std::int64_t{y0} + originY_;
   std::int64_t majorStart = xMajor ? startX : startY;
   std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
-  std::int64_t majorLow = xMajor ? clip.Left : clip.Top, majorHigh = xMajor ? clip.Right : clip.Bottom;
-  std::int64_t minorLow = xMajor ? clip.Top : clip.Left, minorHigh = xMajor ? clip.Bottom : clip.Right;
+  std::int64_t majorLow = xMajor ? clip.Left : clip.Top,
+               majorHigh = xMajor ? clip.Right : clip.Bottom;
+  std::int64_t minorLow = xMajor ? clip.Top : clip.Left,
+               minorHigh = xMajor ? clip.Bottom : clip.Right;
   // Only the steps whose major coordinate lies inside the clip are walked, so a line
   // reaching far outside costs no more than one across the clip.
   std::int64_t from = 0, to = steps;  // steps i in [from, to)
@@ -186,7 +202,8 @@ void Canvas::Line(int x0, int y0, int x1, int y1, Rgb colour) {
     std::int64_t minor = minorStart + (minorDelta >= 0 ? 1 : -1) *
                                           ((2 * i * std::llabs(minorDelta) + steps) / (2 * steps));
     if (minor < minorLow || minor >= minorHigh) continue;
-    int px = static_cast<int>(xMajor ? major : minor), py = static_cast<int>(xMajor ? minor : major);
+    int px = static_cast<int>(xMajor ? major : minor),
+        py = static_cast<int>(xMajor ? minor : major);
     Put(target_->Row(py), px, colour);
   }
 }

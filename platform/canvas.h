@@ -94,7 +94,8 @@ class Canvas {
   Rect Clip() const { return target_ ? clip_.Intersect(target_->Bounds()) : Rect{}; }
   // The unstretched core of every copy: `from` (inside `source`) lands with its top-left
   // corner at (x, y) of the bitmap, only inside `clip` (bitmap coordinates, inside the bitmap).
-  void Blit(std::int64_t x, std::int64_t y, const Bitmap& source, const Rect& from, const Rect& clip);
+  void Blit(std::int64_t x, std::int64_t y, const Bitmap& source, const Rect& from,
+            const Rect& clip);
   void Put(std::uint8_t* row, int x, Rgb colour);
   FontFace& Face() const;
 

@@ -6,7 +6,8 @@
 namespace platform {
 namespace {
 
-void AddWindow(WindowId window, const std::string& form, int parent, std::vector<Element>& elements) {
+void AddWindow(WindowId window, const std::string& form, int parent,
+               std::vector<Element>& elements) {
   const detail::WindowRecord* record = detail::Find(window);
   if (!record) return;
   Element self;

@@ -13,10 +13,10 @@ namespace platform {
 namespace {
 
 // Bytes 0x80..0x9F of the Western ANSI code page; the rest map to the same code point.
-constexpr char32_t kAnsiHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t kAnsiHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 struct FontLibrary {
   std::mutex lock;
@@ -111,7 +111,8 @@ const FontFace::Glyph& FontFace::GlyphOf(std::uint8_t byte) {
   if (found != glyphs_.end()) return found->second;
   Glyph glyph;
   auto ftFace = static_cast<FT_Face>(face_);
-  if (ftFace && FT_Load_Char(ftFace, AnsiToUnicode(byte), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
+  if (ftFace &&
+      FT_Load_Char(ftFace, AnsiToUnicode(byte), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
     FT_GlyphSlot slot = ftFace->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.left = slot->bitmap_left;
@@ -123,7 +124,8 @@ const FontFace::Glyph& FontFace::GlyphOf(std::uint8_t byte) {
       glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
       for (int row = 0; row < glyph.height; ++row) {
         const unsigned char* from = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        std::copy(from, from + glyph.width, glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
+        std::copy(from, from + glyph.width,
+                  glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
       }
     }
   }
@@ -137,7 +139,8 @@ int FontFace::TextWidth(std::string_view text) {
   return width;
 }
 
-void FontFace::Draw(Bitmap& target, int x, int y, std::string_view text, Rgb colour, const Rect& clip) {
+void FontFace::Draw(Bitmap& target, int x, int y, std::string_view text, Rgb colour,
+                    const Rect& clip) {
   std::lock_guard<std::mutex> guard(Library().lock);
   Rect area = clip.Intersect(Rect{0, 0, target.Width(), target.Height()});
   if (area.Empty()) return;

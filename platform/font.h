@@ -50,11 +50,11 @@ class FontFace {
 
  private:
   struct Glyph {
-    int left = 0;     // from the pen position to the first column
-    int top = 0;      // from the baseline up to the first row
+    int left = 0;  // from the pen position to the first column
+    int top = 0;   // from the baseline up to the first row
     int width = 0;
     int height = 0;
-    int advance = 0;  // whole pixels
+    int advance = 0;       // whole pixels
     std::string coverage;  // width * height bytes, 0..255
   };
 

@@ -22,7 +22,8 @@ struct Rect {
   int Bottom = 0;
 
   static constexpr Rect Sized(int left, int top, int width, int height) {
-    return Rect{left, top, Saturated(std::int64_t{left} + width), Saturated(std::int64_t{top} + height)};
+    return Rect{left, top, Saturated(std::int64_t{left} + width),
+                Saturated(std::int64_t{top} + height)};
   }
 
   constexpr int Width() const { return Right - Left; }

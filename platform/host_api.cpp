@@ -92,8 +92,9 @@ HOSTWIN_EXPORT GpObject HostWinCreateForm(const char* name, const char* caption,
                                           int32_t top, int32_t width, int32_t height,
                                           int32_t colour) {
   auto rgb = static_cast<std::uint32_t>(colour);
-  auto* handler = new HostForm(Rgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                                      static_cast<std::uint8_t>(rgb)});
+  auto* handler =
+      new HostForm(Rgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                       static_cast<std::uint8_t>(rgb)});
   WindowParams params;
   params.Name = Text(name);
   params.Caption = Text(caption);
@@ -110,26 +111,29 @@ HOSTWIN_EXPORT GpObject HostWinCreateForm(const char* name, const char* caption,
   return HandleOf(form);
 }
 
-HOSTWIN_EXPORT GpObject HostWinCreateImage(GpObject form, const char* name, int32_t left, int32_t top,
-                                           int32_t width, int32_t height) {
+HOSTWIN_EXPORT GpObject HostWinCreateImage(GpObject form, const char* name, int32_t left,
+                                           int32_t top, int32_t width, int32_t height) {
   WindowId parent = WindowOfHandle(form);
   if (!parent) return nullptr;
   return HandleOf(CreateImageControl({Text(name), parent, Sized(left, top, width, height), true}));
 }
 
-HOSTWIN_EXPORT GpObject HostWinCreatePaintBox(GpObject form, const char* name, int32_t left, int32_t top,
-                                              int32_t width, int32_t height, HostWinPointerHook pointer,
+HOSTWIN_EXPORT GpObject HostWinCreatePaintBox(GpObject form, const char* name, int32_t left,
+                                              int32_t top, int32_t width, int32_t height,
+                                              HostWinPointerHook pointer,
                                               HostWinPaintedHook painted, void* context) {
   WindowId parent = WindowOfHandle(form);
   if (!parent) return nullptr;
   PaintBoxHooks hooks;
   if (pointer) {
     hooks.Pointer = [pointer, context](const PointerEvent& event) {
-      pointer(context, static_cast<int32_t>(event.Action), static_cast<int32_t>(event.Button), event.X, event.Y);
+      pointer(context, static_cast<int32_t>(event.Action), static_cast<int32_t>(event.Button),
+              event.X, event.Y);
     };
   }
   if (painted) hooks.Painted = [painted, context](Canvas&) { painted(context); };
-  return HandleOf(CreatePaintBox({Text(name), parent, Sized(left, top, width, height), true}, std::move(hooks)));
+  return HandleOf(CreatePaintBox({Text(name), parent, Sized(left, top, width, height), true},
+                                 std::move(hooks)));
 }
 
 HOSTWIN_EXPORT void HostWinDestroy(GpObject window) { DestroyWindow(WindowOfHandle(window)); }

@@ -37,7 +37,8 @@ class PaintBox final : public WindowHandler {
   PaintBoxHooks hooks_;
 };
 
-WindowId CreateControl(const HostControlParams& params, const char* className, WindowHandler* handler) {
+WindowId CreateControl(const HostControlParams& params, const char* className,
+                       WindowHandler* handler) {
   WindowParams window;
   window.Name = params.Name;
   window.Class = className;

@@ -18,9 +18,13 @@ void InjectPointer(PointerAction action, int x, int y, MouseButton button) {
 
 void InjectMove(int x, int y) { InjectPointer(PointerAction::Move, x, y); }
 
-void InjectPress(int x, int y, MouseButton button) { InjectPointer(PointerAction::Down, x, y, button); }
+void InjectPress(int x, int y, MouseButton button) {
+  InjectPointer(PointerAction::Down, x, y, button);
+}
 
-void InjectRelease(int x, int y, MouseButton button) { InjectPointer(PointerAction::Up, x, y, button); }
+void InjectRelease(int x, int y, MouseButton button) {
+  InjectPointer(PointerAction::Up, x, y, button);
+}
 
 void InjectClick(int x, int y, MouseButton button) {
   InjectMove(x, y);
@@ -55,11 +59,8 @@ void InjectKeyStroke(int key, std::uint8_t modifiers, char character) {
       case keys::Tab:
       case keys::Return:
       case keys::Escape:
-      case keys::Space:
-        character = static_cast<char>(key);
-        break;
-      default:
-        break;
+      case keys::Space: character = static_cast<char>(key); break;
+      default: break;
     }
   }
   InjectKey(KeyEvent{KeyAction::Down, key, 0, modifiers});

@@ -69,9 +69,7 @@ void Deliver(detail::QueuedItem& item) {
     case detail::QueuedItem::Kind::Pointer:
       detail::DeliverPointer(item.Action, item.Button, item.X, item.Y);
       return;
-    case detail::QueuedItem::Kind::Key:
-      detail::DeliverKey(item.Key);
-      return;
+    case detail::QueuedItem::Kind::Key: detail::DeliverKey(item.Key); return;
   }
 }
 
@@ -95,7 +93,8 @@ namespace detail {
 void Enqueue(QueuedItem item) { State().Queue.push_back(std::move(item)); }
 
 void StopTimersOf(WindowId window) {
-  std::erase_if(State().Timers, [window](const auto& entry) { return entry.second.Owner == window; });
+  std::erase_if(State().Timers,
+                [window](const auto& entry) { return entry.second.Owner == window; });
 }
 
 bool DeliverOne() {
@@ -177,7 +176,8 @@ bool ProcessPendingMessages() {
   }
   for (TimerId id : due) {
     auto it = State().Timers.find(id);
-    if (it == State().Timers.end() || static_cast<std::int32_t>(TickCount() - it->second.Due) < 0) continue;
+    if (it == State().Timers.end() || static_cast<std::int32_t>(TickCount() - it->second.Due) < 0)
+      continue;
     Fire(id);
     delivered = true;
   }
@@ -203,8 +203,8 @@ void RunFor(std::uint32_t milliseconds) {
     }
     std::int32_t remaining = left();
     if (remaining <= 0) return;
-    std::uint32_t step = std::min(TimeToNextTimer().value_or(kWaitForever),
-                                  static_cast<std::uint32_t>(remaining));
+    std::uint32_t step =
+        std::min(TimeToNextTimer().value_or(kWaitForever), static_cast<std::uint32_t>(remaining));
     bool isVirtual = VirtualClockActive();
     if (auto idleWait = State().IdleWait) idleWait(isVirtual ? 0 : step);
     if (!State().Queue.empty()) continue;

@@ -8,10 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,13 +21,15 @@ namespace {
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kHive = "HKEY_CURRENT_USER\\";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kHexString = "hex(1):";  // a string value written as its UTF-16 code units
+constexpr std::string_view kHexString =
+    "hex(1):";  // a string value written as its UTF-16 code units
 
 // A hash that agrees with SameIgnoringCase: equal names hash alike whatever their case.
 struct HashIgnoringCase {
   std::size_t operator()(std::string_view text) const {
     std::size_t hash = 14695981039346656037ull;
-    for (char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    for (char c : text)
+      hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
     return hash;
   }
 };
@@ -42,7 +44,9 @@ struct IndexEntry {
 // A key path or value name sits inside one line of the file, where a line break cannot be
 // written, nor a NUL, which other readers take for the end of the text. Such a name (and an
 // empty key path, which names no key) is refused: never written, never found.
-bool Holdable(std::string_view name) { return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+bool Holdable(std::string_view name) {
+  return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
 
 std::string_view NormalKeyPath(std::string_view key) {
   while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
@@ -51,7 +55,8 @@ std::string_view NormalKeyPath(std::string_view key) {
 }
 
 std::string_view Trimmed(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+    line.remove_suffix(1);
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
   return line;
 }
@@ -99,13 +104,16 @@ std::string HexString(std::string_view text) {
 }
 
 std::optional<std::string> FromHexString(std::string_view data) {
-  if (data.size() < kHexString.size() || !SameIgnoringCase(data.substr(0, kHexString.size()), kHexString))
+  if (data.size() < kHexString.size() ||
+      !SameIgnoringCase(data.substr(0, kHexString.size()), kHexString))
     return std::nullopt;
   std::vector<unsigned> bytes;
   unsigned value = 0;
   int digits = 0;
   for (char c : data.substr(kHexString.size())) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f' ? LowerAscii(c) - 'a' + 10 : -1;
+    int digit = c >= '0' && c <= '9'                           ? c - '0'
+                : LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f' ? LowerAscii(c) - 'a' + 10
+                                                               : -1;
     if (digit >= 0) {
       if (++digits > 2) return std::nullopt;
       value = value * 16 + static_cast<unsigned>(digit);
@@ -136,7 +144,8 @@ void DecodeUtf16IfMarked(std::string& bytes) {
     return;
   std::string result;
   for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    unsigned unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+    unsigned unit =
+        static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
     result += unit < 256 ? static_cast<char>(unit) : '?';
   }
   bytes = std::move(result);
@@ -170,7 +179,7 @@ struct Section {
   std::string_view raw;         // the section's lines, header included
   std::unique_ptr<Key> parsed;  // from its first use on, the section's content
   std::size_t nextSame = std::string_view::npos;  // a later section of the same key
-  bool merged = false;          // taken into an earlier section of the same key
+  bool merged = false;                            // taken into an earlier section of the same key
 };
 
 // What tells a store file apart from the one read before: a save replaces the file,
@@ -182,8 +191,9 @@ struct FileIdentity {
   off_t size = 0;
   struct timespec modified {};
   bool operator==(const FileIdentity& other) const {
-    return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    return exists == other.exists && device == other.device && inode == other.inode &&
+           size == other.size && modified.tv_sec == other.modified.tv_sec &&
+           modified.tv_nsec == other.modified.tv_nsec;
   }
 };
 
@@ -266,7 +276,9 @@ class Store {
         Write(*section.parsed, text);
       } else {
         std::string_view raw = section.raw;
-        while (!raw.empty() && std::string_view(" \t\r\n").find(raw.back()) != std::string_view::npos) raw.remove_suffix(1);
+        while (!raw.empty() &&
+               std::string_view(" \t\r\n").find(raw.back()) != std::string_view::npos)
+          raw.remove_suffix(1);
         text += raw;
         text += kLineEnd;
       }
@@ -293,18 +305,21 @@ class Store {
   bool Index() {
     // Room for every section at once (a "[" may also stand in a value: room to spare).
     std::size_t headers = 0;
-    for (std::size_t at = text_.find('['); at != std::string::npos; at = text_.find('[', at + 1)) ++headers;
+    for (std::size_t at = text_.find('['); at != std::string::npos; at = text_.find('[', at + 1))
+      ++headers;
     sections_.reserve(headers);
     index_.reserve(headers);
     bool sawHeader = false;
     std::size_t start = 0, sectionStart = std::string::npos;
     auto endSection = [&](std::size_t end) {
-      if (sectionStart != std::string::npos) sections_.back().raw = std::string_view(text_).substr(sectionStart, end - sectionStart);
+      if (sectionStart != std::string::npos)
+        sections_.back().raw = std::string_view(text_).substr(sectionStart, end - sectionStart);
     };
     while (start < text_.size()) {
       const std::size_t newline = text_.find('\n', start);
       const std::size_t end = newline == std::string::npos ? text_.size() : newline + 1;
-      std::string_view line = Trimmed(std::string_view(text_).substr(start, end - start - (newline != std::string::npos)));
+      std::string_view line = Trimmed(
+          std::string_view(text_).substr(start, end - start - (newline != std::string::npos)));
       if (!sawHeader) {
         if (!line.empty() && line.front() != ';') {
           if (line != kHeader && line != "REGEDIT4") return false;
@@ -315,7 +330,8 @@ class Store {
         sectionStart = start;
         Section& section = sections_.emplace_back();
         section.path = OurKeyPath(line);
-        if (!section.path.empty()) index_.push_back({HashIgnoringCase{}(section.path), sections_.size() - 1});
+        if (!section.path.empty())
+          index_.push_back({HashIgnoringCase{}(section.path), sections_.size() - 1});
       }
       start = end;
     }
@@ -341,13 +357,15 @@ class Store {
         break;
       }
     }
-    std::erase_if(index_, [](const IndexEntry& entry) { return entry.section == std::string_view::npos; });
+    std::erase_if(index_,
+                  [](const IndexEntry& entry) { return entry.section == std::string_view::npos; });
   }
 
   // The first section of a key, or npos.
   std::size_t Locate(std::string_view path) const {
     const std::size_t hash = HashIgnoringCase{}(path);
-    for (auto at = std::lower_bound(index_.begin(), index_.end(), IndexEntry{hash, 0}); at != index_.end() && at->hash == hash; ++at)
+    for (auto at = std::lower_bound(index_.begin(), index_.end(), IndexEntry{hash, 0});
+         at != index_.end() && at->hash == hash; ++at)
       if (SameIgnoringCase(sections_[at->section].path, path)) return at->section;
     return std::string_view::npos;
   }
@@ -357,7 +375,8 @@ class Store {
   static std::string_view OurKeyPath(std::string_view line) {
     if (line.size() < 2 || line.back() != ']') return {};
     std::string_view inside = line.substr(1, line.size() - 2);
-    if (inside.size() < kHive.size() || !SameIgnoringCase(inside.substr(0, kHive.size()), kHive)) return {};
+    if (inside.size() < kHive.size() || !SameIgnoringCase(inside.substr(0, kHive.size()), kHive))
+      return {};
     return NormalKeyPath(inside.substr(kHive.size()));
   }
 
@@ -397,11 +416,10 @@ class Store {
         continue;
       }
       Value* stored = key.Find(value->name);
-      if (stored)
-        *stored = std::move(*value);
-      else
-        stored = &key.values.emplace_back(std::move(*value));
-      if (stored->kind == Value::Other && !stored->data.empty() && stored->data.back() == '\\') spreading = stored;
+      if (stored) *stored = std::move(*value);
+      else stored = &key.values.emplace_back(std::move(*value));
+      if (stored->kind == Value::Other && !stored->data.empty() && stored->data.back() == '\\')
+        spreading = stored;
     }
   }
 
@@ -458,14 +476,15 @@ class Store {
 // else) is no place for settings.
 bool Private(const std::string& folder) {
   struct stat info;
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_IWOTH) == 0 &&
-         (info.st_uid == ::getuid() || info.st_uid == 0);
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         (info.st_mode & S_IWOTH) == 0 && (info.st_uid == ::getuid() || info.st_uid == 0);
 }
 
 // The first folder on the way up from `folder` that exists (it is where ours would be made).
 std::string FirstExisting(std::string folder) {
   struct stat info;
-  while (::stat(folder.c_str(), &info) != 0 && errno == ENOENT && folder.find('/', 1) != std::string::npos)
+  while (::stat(folder.c_str(), &info) != 0 && errno == ENOENT &&
+         folder.find('/', 1) != std::string::npos)
     folder.erase(folder.rfind('/'));
   return folder;
 }
@@ -475,7 +494,8 @@ std::string HomeFromPasswordDatabase() {
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry;
   passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+      !found->pw_dir)
     return {};
   return found->pw_dir;
 }
@@ -493,12 +513,15 @@ std::string DefaultFile() {
     if (!folder.empty() && Private(folder)) base = folder + "/.config";
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  if (!base.empty() && Private(FirstExisting(base + "/gamehost"))) return base + "/gamehost/registry.reg";
+  if (!base.empty() && Private(FirstExisting(base + "/gamehost")))
+    return base + "/gamehost/registry.reg";
   static bool told = false;
   if (!told) {
-    std::fputs("gamehost: no private folder for the settings store (XDG_CONFIG_HOME or the home is missing or "
-               "shared); settings are kept in memory for this session only\n",
-               stderr);
+    std::fputs(
+        "gamehost: no private folder for the settings store (XDG_CONFIG_HOME or the home is "
+        "missing or "
+        "shared); settings are kept in memory for this session only\n",
+        stderr);
     told = true;
   }
   return {};

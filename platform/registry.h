@@ -52,7 +52,8 @@ bool RegistryKeyExists(std::string_view key);
 
 // Reports every read (key, name) to an observer, for hosts that log and tests that check
 // the order of reads; nullptr removes it.
-void SetRegistryReadObserver(std::function<void(std::string_view key, std::string_view name)> observer);
+void SetRegistryReadObserver(
+    std::function<void(std::string_view key, std::string_view name)> observer);
 
 // ---- Batches ----
 

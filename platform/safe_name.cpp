@@ -7,7 +7,8 @@ std::string SafeFileName(std::string_view text) {
   bool onlyDots = true;
   for (char& c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127 || std::string_view("*/:<>?\\|").find(c) != std::string_view::npos) c = '-';
+    if (byte < 32 || byte == 127 || std::string_view("*/:<>?\\|").find(c) != std::string_view::npos)
+      c = '-';
     onlyDots = onlyDots && c == '.';
   }
   if (onlyDots) name.assign(name.size(), '-');

@@ -39,8 +39,8 @@ void PlayOnDevice(const WaveData& wave) {
   snd_pcm_nonblock(pcm, 0);
   snd_pcm_format_t format = wave.bitsPerSample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
   if (snd_pcm_set_params(pcm, format, SND_PCM_ACCESS_RW_INTERLEAVED,
-                         static_cast<unsigned>(wave.channels), static_cast<unsigned>(wave.sampleRate),
-                         1, 100000) == 0) {
+                         static_cast<unsigned>(wave.channels),
+                         static_cast<unsigned>(wave.sampleRate), 1, 100000) == 0) {
     const char* data = wave.samples.data();
     snd_pcm_uframes_t frames = wave.samples.size() / static_cast<std::size_t>(wave.FrameBytes());
     while (frames > 0) {

@@ -22,7 +22,8 @@ LocaleState& State() {
 // The locale's date format, read without touching the process-wide locale.
 std::string LocaleDateFormat() {
   locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-  if (user == static_cast<locale_t>(0)) user = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0))
+    user = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
   if (user == static_cast<locale_t>(0)) return "%m/%d/%y";
   std::string format = nl_langinfo_l(D_FMT, user);
   freelocale(user);
@@ -52,7 +53,9 @@ std::string ShortDateFormat() {
   return PatternFromCFormat(LocaleDateFormat());
 }
 
-void FixShortDateFormat(std::optional<std::string> pattern) { State().fixedPattern = std::move(pattern); }
+void FixShortDateFormat(std::optional<std::string> pattern) {
+  State().fixedPattern = std::move(pattern);
+}
 
 std::string FormatDate(std::string_view pattern, const CalendarDate& date) {
   std::string text;

@@ -7,7 +7,8 @@ namespace {
 
 std::uint32_t U32(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return value;
 }
 
@@ -19,7 +20,8 @@ std::uint16_t U16(std::string_view bytes, std::size_t at) {
 }  // namespace
 
 std::optional<WaveData> ParseWave(std::string_view file) {
-  if (file.size() < 12 || file.substr(0, 4) != "RIFF" || file.substr(8, 4) != "WAVE") return std::nullopt;
+  if (file.size() < 12 || file.substr(0, 4) != "RIFF" || file.substr(8, 4) != "WAVE")
+    return std::nullopt;
   WaveData wave;
   bool haveFormat = false, haveData = false;
   std::size_t at = 12;
@@ -37,7 +39,8 @@ std::optional<WaveData> ParseWave(std::string_view file) {
       haveFormat = true;
     } else if (id == "data") {
       // A data chunk cut short by a truncated file plays what is there.
-      wave.samples = std::string(file.substr(body, static_cast<std::size_t>(std::min(size, available))));
+      wave.samples =
+          std::string(file.substr(body, static_cast<std::size_t>(std::min(size, available))));
       haveData = true;
     }
     at = body + static_cast<std::size_t>(std::min<std::uint64_t>(size + (size & 1), available));
@@ -47,7 +50,8 @@ std::optional<WaveData> ParseWave(std::string_view file) {
                 (wave.bitsPerSample == 8 || wave.bitsPerSample == 16) && wave.sampleRate >= 1000 &&
                 wave.sampleRate <= 192000;
   if (!usable) return std::nullopt;
-  wave.samples.resize(wave.samples.size() - wave.samples.size() % static_cast<std::size_t>(wave.FrameBytes()));
+  wave.samples.resize(wave.samples.size() -
+                      wave.samples.size() % static_cast<std::size_t>(wave.FrameBytes()));
   return wave;
 }
 

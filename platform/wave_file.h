@@ -21,8 +21,9 @@ struct WaveData {
   // Length of the sound in milliseconds.
   std::int64_t DurationMs() const {
     return FrameBytes() > 0 && sampleRate > 0
-               ? static_cast<std::int64_t>(samples.size() / static_cast<std::size_t>(FrameBytes())) * 1000 /
-                     sampleRate
+               ? static_cast<std::int64_t>(samples.size() /
+                                           static_cast<std::size_t>(FrameBytes())) *
+                     1000 / sampleRate
                : 0;
   }
 };

@@ -164,7 +164,8 @@ void NotifyFocus(WindowId window, bool gained) {
 WindowId FocusTarget() {
   WindowRecord* active = Find(State().Active);
   if (!active) return 0;
-  if (WindowRecord* focus = Find(active->Focus); focus && AcceptsInputRecord(focus)) return focus->Id;
+  if (WindowRecord* focus = Find(active->Focus); focus && AcceptsInputRecord(focus))
+    return focus->Id;
   return active->Id;
 }
 
@@ -598,8 +599,9 @@ void Invalidate(WindowId window, const Rect& area) {
   WindowRecord* r = Find(window);
   if (!r || !ShowingRecord(r)) return;
   Placement placement = PlacementOf(*r);
-  InvalidateInTop(*TopRecordOf(r),
-                  area.Offset(placement.Whole.Left, placement.Whole.Top).Intersect(placement.Visible));
+  InvalidateInTop(
+      *TopRecordOf(r),
+      area.Offset(placement.Whole.Left, placement.Whole.Top).Intersect(placement.Visible));
 }
 
 void UpdateWindow(WindowId window) { PaintTop(TopLevelOf(window)); }
@@ -649,7 +651,8 @@ class ModalScope {
       }
     }
     if (WindowRecord* self = Find(frame_.Window)) self->BlockCount = outerBlocks_;
-    if (WindowRecord* previous = Find(frame_.PreviousActive); previous && previous->Id != frame_.Window) {
+    if (WindowRecord* previous = Find(frame_.PreviousActive);
+        previous && previous->Id != frame_.Window) {
       ActivateWindow(previous->Id);
     }
     SetVisible(frame_.Window, false);

@@ -55,8 +55,8 @@ struct PointerEvent {
 // plug-ins were written for; letters and digits are their upper-case character codes.
 namespace keys {
 inline constexpr int Back = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, PageUp = 33,
-                     PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39,
-                     Down = 40, Delete = 46;
+                     PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
+                     Delete = 46;
 }  // namespace keys
 
 // Modifier bits of a key event.
@@ -182,8 +182,8 @@ void ScreenToClient(WindowId window, int& x, int& y);
 // disabling or destroying the active window activates the next top-level window down the
 // z-order that is showing and may take input.
 void SetVisible(WindowId window, bool visible);
-bool IsVisible(WindowId window);      // its own flag
-bool IsShowing(WindowId window);      // visible with all its ancestors
+bool IsVisible(WindowId window);  // its own flag
+bool IsShowing(WindowId window);  // visible with all its ancestors
 void SetEnabled(WindowId window, bool enabled);
 // Its own flag, and for a top-level window also not blocked by a modal loop of another
 // window (modal blocking never touches the flag, so a window disabled before stays so after).
@@ -253,9 +253,10 @@ inline constexpr int kModalAborted = 0;
 // called for it or it is destroyed. Meanwhile every other top-level window that was showing
 // when it started is blocked (IsEnabled answers false) while posted tasks, timers, input to
 // the modal window and painting go on as usual; windows shown later are not blocked, and the
-// modal window itself is freed from the blocking of an outer loop while it runs. The capture is cancelled on entry. On exit
-// the blocked windows are released, the window is hidden (unless destroyed), and the window
-// that was active before is activated again. Loops nest. Returns EndModal's result.
+// modal window itself is freed from the blocking of an outer loop while it runs. The capture is
+// cancelled on entry. On exit the blocked windows are released, the window is hidden (unless
+// destroyed), and the window that was active before is activated again. Loops nest. Returns
+// EndModal's result.
 int ShowModal(WindowId window);
 // Ends the modal loop of `window` with `result` once control returns to it; false when the
 // window runs no modal loop.

@@ -60,8 +60,8 @@ class CommandList {
   void AppendField(const std::string& field) { AppendField(std::string_view(field)); }
   void AppendField(bool flag) { AppendField(std::string_view(flag ? "1" : "0")); }
   template <std::integral Number>
-    requires(!std::same_as<Number, bool> && !std::same_as<Number, char>)
-  void AppendField(Number number) {
+  requires(!std::same_as<Number, bool> &&
+           !std::same_as<Number, char>) void AppendField(Number number) {
     AppendField(std::string_view(std::to_string(number)));
   }
 

@@ -19,8 +19,9 @@
   extern "C" __attribute__((visibility("default"))) returnType name parameters;
 GP_EXPORTS(GP_VISIBLE_EXPORT)
 #undef GP_VISIBLE_EXPORT
-static_assert(GP_EXPORT_COUNT == 26,
-              "hosts know 26 exports; a new entry needs its definition here and its answer in GameModule");
+static_assert(
+    GP_EXPORT_COUNT == 26,
+    "hosts know 26 exports; a new entry needs its definition here and its answer in GameModule");
 
 using plugin::CommandList;
 using plugin::TheGameModule;
@@ -65,8 +66,7 @@ void Quietly(Body&& body) noexcept {
   try {
     if (plugin::ModuleUnloaded()) return;
     body();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 // The load step of the plug-in, run by the dynamic loader. The unload step is the
@@ -81,9 +81,8 @@ struct LoadStep {
 
 extern "C" void GameProcess(GpText* reply, int32_t slot, GpText message) {
   Argument text(message);
-  ReplyWith(reply, [&](CommandList& out) {
-    TheGameModule().GameProcess(slot, text.Unscrambled(), out);
-  });
+  ReplyWith(reply,
+            [&](CommandList& out) { TheGameModule().GameProcess(slot, text.Unscrambled(), out); });
 }
 
 extern "C" void CheckTimer(GpText* reply, int32_t slot) {
@@ -136,7 +135,7 @@ extern "C" void InitMatch(GpText* first, GpText* logPath, int32_t* number) {
 }
 
 extern "C" void PaintComb(GpText* picturePath, int32_t left, int32_t top, int32_t right,
-                         int32_t bottom, GpText caption, uint8_t flags, int32_t variant) {
+                          int32_t bottom, GpText caption, uint8_t flags, int32_t variant) {
   Argument text(caption);
   Quietly([&] {
     std::string before = picturePath ? std::string(TextView(*picturePath)) : std::string();
@@ -230,14 +229,14 @@ extern "C" void MouseMove(GpText* reply, int32_t slot, int32_t x, int32_t y, uin
 }
 
 extern "C" void MouseUp(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t button,
-                       uint8_t) {
+                        uint8_t) {
   ReplyWith(reply, [&](CommandList& out) {
     if (!plugin::Frame().modalActive) TheGameModule().MouseUp(slot, x, y, button, out);
   });
 }
 
 extern "C" void MouseDown(GpText* reply, int32_t slot, int32_t x, int32_t y, uint8_t button,
-                         uint8_t) {
+                          uint8_t) {
   ReplyWith(reply, [&](CommandList& out) {
     if (!plugin::Frame().modalActive) TheGameModule().MouseDown(slot, x, y, button, out);
   });

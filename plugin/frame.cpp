@@ -7,8 +7,8 @@
 #include "platform/clock.h"
 #include "platform/host_controls.h"
 #include "platform/host_folder.h"
-#include "runtime/host_text.h"
 #include "platform/module_version.h"
+#include "runtime/host_text.h"
 
 namespace plugin {
 namespace {
@@ -32,8 +32,8 @@ void LoadFrame() {
   frame = FrameState{};
   frame.hostFolder = platform::HostFolder();
   // The version block lives in our own module file; any of our symbols names that file.
-  auto version =
-      platform::ReadModuleVersion(platform::ModulePathOf(reinterpret_cast<const void*>(&LoadFrame)));
+  auto version = platform::ReadModuleVersion(
+      platform::ModulePathOf(reinterpret_cast<const void*>(&LoadFrame)));
   if (version) {
     const auto& v = *version;
     frame.versionText = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +
@@ -41,8 +41,8 @@ void LoadFrame() {
   }
 }
 
-void BeginInitDLL(HostCallback callback, std::string_view basePath,
-                  std::string_view optionsKeyName, std::string_view gameFolderName) {
+void BeginInitDLL(HostCallback callback, std::string_view basePath, std::string_view optionsKeyName,
+                  std::string_view gameFolderName) {
   FrameState& frame = Frame();
   frame.hostCallback = callback;
   frame.optionsKey = std::string(basePath) + "\\" + std::string(optionsKeyName) + "\\Options";

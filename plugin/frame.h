@@ -23,11 +23,11 @@ struct FrameState {
   std::string siteName;     // third "\"-field of the base path given to InitDLL
   std::string gameFolder;   // hostFolder + "backgammon\" or "Chess\"
   HostCallback hostCallback = nullptr;
-  bool modalActive = false;  // a modal question is open: pointer exports answer nothing
-  void* openModal = nullptr; // the dialog shown modally at the moment, if any
+  bool modalActive = false;          // a modal question is open: pointer exports answer nothing
+  void* openModal = nullptr;         // the dialog shown modally at the moment, if any
   GpObject boardImage = nullptr;     // the host's image control the board is painted into
   GpObject boardPaintBox = nullptr;  // the host's paint box laid over it
-  int dragX = -1000;         // last pointer position of a dragged piece
+  int dragX = -1000;                 // last pointer position of a dragged piece
   int dragY = -1000;
   bool dragging = false;
 };
@@ -42,8 +42,8 @@ void LoadFrame();
 // InitDLL's own steps: remembers the callback and names the options key (base path +
 // "\" + optionsKeyName + "\Options"), the site and the game folder (HostFolder +
 // gameFolderName).
-void BeginInitDLL(HostCallback callback, std::string_view basePath,
-                  std::string_view optionsKeyName, std::string_view gameFolderName);
+void BeginInitDLL(HostCallback callback, std::string_view basePath, std::string_view optionsKeyName,
+                  std::string_view gameFolderName);
 
 // Init3D's hand-over: keeps the host's two drawing controls when an image is given, and
 // otherwise leaves the stored ones in place (the plug-in calls Init3D itself, without

@@ -66,9 +66,9 @@ class GameModule {
     (void)slot, (void)path, (void)caption;
   }
   // `path` holds the host's value on entry and is stored back only when changed.
-  virtual void PaintComb(std::string& path, std::int32_t left, std::int32_t top,
-                         std::int32_t right, std::int32_t bottom, std::string_view caption,
-                         std::uint8_t flags, std::int32_t variant) {
+  virtual void PaintComb(std::string& path, std::int32_t left, std::int32_t top, std::int32_t right,
+                         std::int32_t bottom, std::string_view caption, std::uint8_t flags,
+                         std::int32_t variant) {
     (void)path, (void)left, (void)top, (void)right, (void)bottom, (void)caption, (void)flags,
         (void)variant;
   }

@@ -19,7 +19,8 @@ void WriteSetting(std::string_view key, std::string_view name, std::string_view 
   platform::RegistryWrite(key, name, text);
 }
 
-void WriteSettings(std::string_view key, const std::vector<std::pair<std::string_view, std::string>>& values) {
+void WriteSettings(std::string_view key,
+                   const std::vector<std::pair<std::string_view, std::string>>& values) {
   platform::RegistryBatch batch;
   for (const auto& [name, text] : values) WriteSetting(key, name, text);
 }

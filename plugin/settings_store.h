@@ -26,7 +26,8 @@ int ReadNumberSetting(std::string_view key, std::string_view name, int fallback)
 void WriteSetting(std::string_view key, std::string_view name, std::string_view text);
 
 // Writes (name, text) pairs in their order, saving the store once for all of them.
-void WriteSettings(std::string_view key, const std::vector<std::pair<std::string_view, std::string>>& values);
+void WriteSettings(std::string_view key,
+                   const std::vector<std::pair<std::string_view, std::string>>& values);
 
 // A switch stored as text: on unless the text is "0" ("no" and "" read as on).
 bool OnUnlessZero(std::string_view text);
@@ -88,9 +89,7 @@ struct SettingKey {
       case SettingKind::Number:
         settings.*number = ReadNumberSetting(key, NameRead(), defaults.*number);
         break;
-      case SettingKind::Text:
-        settings.*text = ReadSetting(key, NameRead(), defaults.*text);
-        break;
+      case SettingKind::Text: settings.*text = ReadSetting(key, NameRead(), defaults.*text); break;
     }
   }
   std::string Saved(const S& settings) const {
@@ -119,7 +118,8 @@ constexpr bool ReadOrderIsComplete(const SettingKey<S> (&keys)[N]) {
 
 // Loads every key of the table into `settings`, in the order of reads.
 template <typename S, std::size_t N>
-void LoadSettingTable(std::string_view key, const SettingKey<S> (&keys)[N], const S& defaults, S& settings) {
+void LoadSettingTable(std::string_view key, const SettingKey<S> (&keys)[N], const S& defaults,
+                      S& settings) {
   for (std::size_t position = 0; position < N; ++position)
     for (const SettingKey<S>& k : keys)
       if (k.readOrder == static_cast<int>(position)) k.Load(key, defaults, settings);

@@ -66,6 +66,5 @@ inline void StoreText(GpText* variable, std::string_view bytes) {
 // well-formed text has, reads as empty.
 inline std::string_view TextView(GpText text) {
   int32_t length = GpTextLength(text);
-  return length > 0 ? std::string_view(text, static_cast<std::size_t>(length))
-                    : std::string_view();
+  return length > 0 ? std::string_view(text, static_cast<std::size_t>(length)) : std::string_view();
 }

@@ -18,10 +18,15 @@ namespace {
 
 // Little-endian readers over the file bytes; the caller has checked the bounds.
 std::uint32_t U16(std::string_view b, std::size_t at) {
-  return static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8);
+  return static_cast<std::uint8_t>(b[at]) |
+         (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8);
 }
-std::uint32_t U32(std::string_view b, std::size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
-std::int32_t S32(std::string_view b, std::size_t at) { return static_cast<std::int32_t>(U32(b, at)); }
+std::uint32_t U32(std::string_view b, std::size_t at) {
+  return U16(b, at) | (U16(b, at + 2) << 16);
+}
+std::int32_t S32(std::string_view b, std::size_t at) {
+  return static_cast<std::int32_t>(U32(b, at));
+}
 
 void PutU16(std::string& out, std::uint32_t v) {
   out += static_cast<char>(v & 0xFF);
@@ -66,7 +71,8 @@ Bitmap DecodeBmp(std::string_view b) {
   if (b[0] != 'B' || b[1] != 'M') Fail("no BM signature");
   std::uint32_t pixelOffset = U32(b, 10);
   std::uint32_t headerSize = U32(b, 14);
-  if (headerSize < 12 || 14 + static_cast<std::uint64_t>(headerSize) > size) Fail("truncated header");
+  if (headerSize < 12 || 14 + static_cast<std::uint64_t>(headerSize) > size)
+    Fail("truncated header");
 
   std::int64_t width = 0, height = 0;
   std::uint32_t bits = 0, compression = 0, coloursUsed = 0;
@@ -87,7 +93,8 @@ Bitmap DecodeBmp(std::string_view b) {
   bool topDown = height < 0;
   height = std::abs(height);
   if (width <= 0 || height <= 0) Fail("empty picture");
-  if (width > 65535 || height > 65535 || width * height > Bitmap::kMaxPixels) Fail("picture too large");
+  if (width > 65535 || height > 65535 || width * height > Bitmap::kMaxPixels)
+    Fail("picture too large");
 
   // Bit-field masks: inside the later headers, or just after the 40-byte one.
   std::size_t paletteAt = 14 + headerSize;
@@ -102,15 +109,18 @@ Bitmap DecodeBmp(std::string_view b) {
   } else if (compression != 0) {
     Fail("compressed pictures are not read");
   }
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) Fail("unsupported depth");
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    Fail("unsupported depth");
 
   std::vector<Rgb> palette;
   if (bits <= 8) {
-    std::uint32_t entries = coloursUsed == 0 || coloursUsed > (1u << bits) ? (1u << bits) : coloursUsed;
+    std::uint32_t entries =
+        coloursUsed == 0 || coloursUsed > (1u << bits) ? (1u << bits) : coloursUsed;
     if (paletteAt + entries * paletteEntryBytes > size) Fail("truncated palette");
     for (std::uint32_t i = 0; i < entries; ++i) {
       std::size_t at = paletteAt + i * paletteEntryBytes;
-      palette.push_back(Rgb{static_cast<std::uint8_t>(b[at + 2]), static_cast<std::uint8_t>(b[at + 1]),
+      palette.push_back(Rgb{static_cast<std::uint8_t>(b[at + 2]),
+                            static_cast<std::uint8_t>(b[at + 1]),
                             static_cast<std::uint8_t>(b[at])});
     }
     palette.resize(1u << bits);  // indexes beyond the stored palette show black
@@ -119,7 +129,8 @@ Bitmap DecodeBmp(std::string_view b) {
   std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 7) / 8;
   std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
   // The last row may lack its padding; everything before it must be there.
-  if (pixelOffset < 14 + 12 || pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + rowBytes > size) {
+  if (pixelOffset < 14 + 12 ||
+      pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + rowBytes > size) {
     Fail("truncated pixels");
   }
 
@@ -128,29 +139,29 @@ Bitmap DecodeBmp(std::string_view b) {
   if (bits == 8) bitmap.SetPalette(palette);
   Channel red = ChannelOf(masks[0]), green = ChannelOf(masks[1]), blue = ChannelOf(masks[2]);
   for (std::int64_t fileRow = 0; fileRow < height; ++fileRow) {
-    const auto* from = reinterpret_cast<const std::uint8_t*>(b.data()) + pixelOffset + fileRow * stride;
+    const auto* from =
+        reinterpret_cast<const std::uint8_t*>(b.data()) + pixelOffset + fileRow * stride;
     std::uint8_t* to = bitmap.Row(static_cast<int>(topDown ? fileRow : height - 1 - fileRow));
     switch (bits) {
-      case 8:
-        std::memcpy(to, from, static_cast<std::size_t>(width));
-        break;
-      case 24:
-        std::memcpy(to, from, static_cast<std::size_t>(width) * 3);
-        break;
+      case 8: std::memcpy(to, from, static_cast<std::size_t>(width)); break;
+      case 24: std::memcpy(to, from, static_cast<std::size_t>(width) * 3); break;
       case 1:
       case 4:
         for (std::int64_t x = 0; x < width; ++x) {
-          std::uint32_t index = bits == 1 ? (from[x / 8] >> (7 - x % 8)) & 1 : (from[x / 2] >> (x % 2 ? 0 : 4)) & 15;
+          std::uint32_t index =
+              bits == 1 ? (from[x / 8] >> (7 - x % 8)) & 1 : (from[x / 2] >> (x % 2 ? 0 : 4)) & 15;
           Rgb c = palette[index];
           to[3 * x] = c.B, to[3 * x + 1] = c.G, to[3 * x + 2] = c.R;
         }
         break;
       default:  // 16 and 32 bits through the channel masks
         for (std::int64_t x = 0; x < width; ++x) {
-          std::uint32_t pixel = bits == 16 ? (from[2 * x] | (from[2 * x + 1] << 8))
-                                           : (from[4 * x] | (from[4 * x + 1] << 8) | (from[4 * x + 2] << 16) |
-                                              (static_cast<std::uint32_t>(from[4 * x + 3]) << 24));
-          to[3 * x] = blue.Extract(pixel), to[3 * x + 1] = green.Extract(pixel), to[3 * x + 2] = red.Extract(pixel);
+          std::uint32_t pixel =
+              bits == 16 ? (from[2 * x] | (from[2 * x + 1] << 8))
+                         : (from[4 * x] | (from[4 * x + 1] << 8) | (from[4 * x + 2] << 16) |
+                            (static_cast<std::uint32_t>(from[4 * x + 3]) << 24));
+          to[3 * x] = blue.Extract(pixel), to[3 * x + 1] = green.Extract(pixel),
+                 to[3 * x + 2] = red.Extract(pixel);
         }
         break;
     }
@@ -170,7 +181,8 @@ Bitmap LoadBmpFile(std::string_view path) {
 
 std::string EncodeBmp(const Bitmap& bitmap) {
   bool indexed = bitmap.Format() == PixelFormat::Indexed8;
-  std::uint32_t paletteEntries = indexed ? static_cast<std::uint32_t>(std::max<std::size_t>(bitmap.Palette().size(), 1)) : 0;
+  std::uint32_t paletteEntries =
+      indexed ? static_cast<std::uint32_t>(std::max<std::size_t>(bitmap.Palette().size(), 1)) : 0;
   std::uint32_t stride = static_cast<std::uint32_t>(bitmap.Stride());
   std::uint32_t pixelOffset = 14 + 40 + 4 * paletteEntries;
   std::uint32_t imageBytes = stride * static_cast<std::uint32_t>(bitmap.Height());

@@ -17,7 +17,8 @@ constexpr Rgb kListBorder{100, 100, 100};
 // A small filled triangle pointing down, centred in `box`.
 void DownArrow(Canvas& canvas, const Rect& box, Rgb colour) {
   int cx = box.Left + box.Width() / 2, cy = box.Top + box.Height() / 2 - 1;
-  for (int row = 0; row < 4; ++row) canvas.FillRect(Rect{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1}, colour);
+  for (int row = 0; row < 4; ++row)
+    canvas.FillRect(Rect{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1}, colour);
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ class TComboBox::List : public platform::WindowHandler {
     dragging_ = false;
     platform::DestroyWindow(window);
     TForm* form = combo_.Form();
-    if (reactivate && wasActive && form && platform::IsShowing(form->Window())) platform::ActivateWindow(form->Window());
+    if (reactivate && wasActive && form && platform::IsShowing(form->Window()))
+      platform::ActivateWindow(form->Window());
     combo_.Invalidate();
   }
 
@@ -100,7 +102,8 @@ class TComboBox::List : public platform::WindowHandler {
   void Pointer(const platform::PointerEvent& event) override {
     using platform::PointerAction;
     Rect bounds = platform::Bounds(window_);
-    bool inside = event.X >= 0 && event.Y >= 0 && event.X < bounds.Width() && event.Y < bounds.Height();
+    bool inside =
+        event.X >= 0 && event.Y >= 0 && event.X < bounds.Width() && event.Y < bounds.Height();
     Rect bar = BarRect();
     switch (event.Action) {
       case PointerAction::Down:
@@ -135,8 +138,7 @@ class TComboBox::List : public platform::WindowHandler {
         combo.Choose(index);
         return;
       }
-      default:
-        return;
+      default: return;
     }
   }
 
@@ -154,8 +156,7 @@ class TComboBox::List : public platform::WindowHandler {
       case keys::Return: FinishLater(hot_); break;
       case keys::Escape:
       case keys::Tab: FinishLater(-1); break;
-      default:
-        break;
+      default: break;
     }
     return true;
   }
@@ -176,8 +177,9 @@ class TComboBox::List : public platform::WindowHandler {
   void ListElements(std::vector<platform::ElementInfo>& elements) const override {
     int count = static_cast<int>(combo_.items_.size());
     for (int index = top_; index < std::min(count, top_ + rows_); ++index) {
-      elements.push_back(platform::ElementInfo{combo_.Name + "Item" + std::to_string(index), combo_.items_[index],
-                                               "TComboItem", ItemRect(index), true, true});
+      elements.push_back(platform::ElementInfo{combo_.Name + "Item" + std::to_string(index),
+                                               combo_.items_[index], "TComboItem", ItemRect(index),
+                                               true, true});
     }
   }
 
@@ -222,11 +224,13 @@ class TComboBox::List : public platform::WindowHandler {
   // stroke brings, which the open list swallows; done at once, the form beneath would get
   // the character and take Escape as cancelling the dialog.
   void FinishLater(int index) {
-    platform::Post([this, index] {
-      TComboBox& combo = combo_;
-      Close(true);
-      if (index >= 0 && index < static_cast<int>(combo.items_.size())) combo.Choose(index);
-    }, window_);
+    platform::Post(
+        [this, index] {
+          TComboBox& combo = combo_;
+          Close(true);
+          if (index >= 0 && index < static_cast<int>(combo.items_.size())) combo.Choose(index);
+        },
+        window_);
   }
   void CloseLater() {
     if (!window_) return;
@@ -346,7 +350,8 @@ void TComboBox::Paint(Canvas& canvas) {
   canvas.FillRect(button, Rgb{236, 236, 236});
   if (down) canvas.Bevel(button, Rgb{128, 128, 128}, Rgb{128, 128, 128});
   else canvas.Bevel(button, Rgb{255, 255, 255}, Rgb{128, 128, 128});
-  DownArrow(canvas, down ? button.Offset(1, 1) : button, enabled ? Rgb{0, 0, 0} : Rgb{160, 160, 160});
+  DownArrow(canvas, down ? button.Offset(1, 1) : button,
+            enabled ? Rgb{0, 0, 0} : Rgb{160, 160, 160});
   Rect text{3, 3, button.Left - 1, Height() - 3};
   Canvas textCanvas = ItemCanvas(canvas, text);
   textCanvas.Font().Colour = enabled ? Font.Colour : Rgb{128, 128, 128};

@@ -67,7 +67,8 @@ class TComboBox : public TControl {
   // ---- Events ----
   std::function<void(TComboBox&)> OnChange;
   // Draws item `index` of the open list on `canvas` (list coordinates, clipped to `rect`).
-  std::function<void(TComboBox&, Canvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;
+  std::function<void(TComboBox&, Canvas& canvas, int index, const Rect& rect, bool selected)>
+      OnDrawItem;
 
  private:
   class List;

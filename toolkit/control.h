@@ -87,8 +87,14 @@ class TControl {
   virtual void MouseUp(MouseButton button, int x, int y);
   virtual void DblClick(int x, int y);
   // A typed character; true when consumed.
-  virtual bool KeyPress(char& key) { (void)key; return false; }
-  virtual bool KeyDown(int key, std::uint8_t modifiers) { (void)key, (void)modifiers; return false; }
+  virtual bool KeyPress(char& key) {
+    (void)key;
+    return false;
+  }
+  virtual bool KeyDown(int key, std::uint8_t modifiers) {
+    (void)key, (void)modifiers;
+    return false;
+  }
   virtual bool CanFocus() const { return false; }
   virtual void FocusChanged(bool focused) { (void)focused; }
   // The click event with the control's own reaction first (a toggle toggles); a click
@@ -96,7 +102,10 @@ class TControl {
   virtual void Click();
   // Pointer events are offered to children first; a control that lets them through to
   // what lies beneath (a transparent frame) answers false.
-  virtual bool HitTest(int x, int y) const { (void)x, (void)y; return true; }
+  virtual bool HitTest(int x, int y) const {
+    (void)x, (void)y;
+    return true;
+  }
 
   // ---- Events for the form ----
   std::function<void(TControl&)> OnClick;

@@ -68,7 +68,8 @@ void TEdit::Paint(Canvas& canvas) {
     start = end + 1;
     y += lineHeight;
   }
-  if (focused_ && !ReadOnly) canvas.FillRect(Rect::Sized(caretX, caretY, 1, lineHeight), TextColour());
+  if (focused_ && !ReadOnly)
+    canvas.FillRect(Rect::Sized(caretX, caretY, 1, lineHeight), TextColour());
 }
 
 std::size_t TEdit::PositionAt(int x, int y) const {
@@ -88,7 +89,8 @@ std::size_t TEdit::PositionAt(int x, int y) const {
   std::size_t best = start;
   int bestDistance = std::abs(x - kTextLeft);
   for (std::size_t i = start + 1; i <= lineEnd; ++i) {
-    int distance = std::abs(x - kTextLeft - face.TextWidth(std::string_view(text).substr(start, i - start)));
+    int distance =
+        std::abs(x - kTextLeft - face.TextWidth(std::string_view(text).substr(start, i - start)));
     if (distance < bestDistance) {
       best = i;
       bestDistance = distance;

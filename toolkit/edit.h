@@ -51,12 +51,17 @@ class TEdit : public TControl {
 
  protected:
   // Whether a typed character may enter the text; refusing it consumes it.
-  virtual bool Accepts(char key) const { (void)key; return true; }
+  virtual bool Accepts(char key) const {
+    (void)key;
+    return true;
+  }
   // The background: a plain field with a lowered edge unless a subclass draws its own.
   virtual void PaintBackground(Canvas& canvas);
   virtual Rgb TextColour() const { return EnabledInForm() ? Font.Colour : Rgb{128, 128, 128}; }
   // The selected text's colour and the colour behind it.
-  virtual std::pair<Rgb, Rgb> SelectionColours() const { return {Rgb{255, 255, 255}, Rgb{10, 36, 106}}; }
+  virtual std::pair<Rgb, Rgb> SelectionColours() const {
+    return {Rgb{255, 255, 255}, Rgb{10, 36, 106}};
+  }
 
   std::size_t caret_ = 0;
   std::size_t anchor_ = 0;

@@ -192,7 +192,8 @@ void TForm::PaintInto(Bitmap& picture, const Rect& area) {
 
 void TForm::Paint(Canvas& canvas) {
   if (canvas.Empty() || Width() == 0 || Height() == 0) return;
-  if (buffer_.Width() != Width() || buffer_.Height() != Height()) buffer_.SetSize(Width(), Height());
+  if (buffer_.Width() != Width() || buffer_.Height() != Height())
+    buffer_.SetSize(Width(), Height());
   PaintInto(buffer_, canvas.ClipRect());
   canvas.Draw(0, 0, buffer_);
 }
@@ -227,16 +228,13 @@ void TForm::Pointer(const platform::PointerEvent& event) {
         target->DblClick(x, y);
       }
       break;
-    case PointerAction::Move:
-      target->MouseMove(x, y);
-      break;
+    case PointerAction::Move: target->MouseMove(x, y); break;
     case PointerAction::Up:
       captured_ = nullptr;
       if (platform::CaptureWindow() == window_) platform::ReleaseCapture();
       target->MouseUp(event.Button, x, y);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

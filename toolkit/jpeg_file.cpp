@@ -63,7 +63,8 @@ std::string Decode(const std::string_view bytes, Bitmap& out) {
   jpeg_decompress_struct info;
   ErrorManager errors;
   jpeg_progress_mgr progress;
-  std::vector<unsigned char> cmykRow;  // declared before the jump point, so a jump skips no destructor
+  std::vector<unsigned char>
+      cmykRow;  // declared before the jump point, so a jump skips no destructor
   info.err = &errors.base;
   UseErrors(&errors.base, errors);
   if (setjmp(errors.jump)) {
@@ -71,7 +72,8 @@ std::string Decode(const std::string_view bytes, Bitmap& out) {
     return errors.message[0] ? errors.message : "corrupt picture";
   }
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned long>(bytes.size()));
   progress.progress_monitor = OnProgress;
   info.progress = &progress;
   jpeg_read_header(&info, TRUE);
@@ -94,7 +96,8 @@ std::string Decode(const std::string_view bytes, Bitmap& out) {
     if (!cmyk) continue;
     std::uint8_t* to = out.Row(y);
     for (JDIMENSION x = 0; x < info.output_width; ++x) {
-      unsigned c = cmykRow[4 * x], m = cmykRow[4 * x + 1], yl = cmykRow[4 * x + 2], k = cmykRow[4 * x + 3];
+      unsigned c = cmykRow[4 * x], m = cmykRow[4 * x + 1], yl = cmykRow[4 * x + 2],
+               k = cmykRow[4 * x + 3];
       if (!inverted) c = 255 - c, m = 255 - m, yl = 255 - yl, k = 255 - k;
       to[3 * x] = static_cast<std::uint8_t>(yl * k / 255);
       to[3 * x + 1] = static_cast<std::uint8_t>(m * k / 255);
@@ -106,7 +109,8 @@ std::string Decode(const std::string_view bytes, Bitmap& out) {
   return {};
 }
 
-std::string Encode(const Bitmap& picture, int quality, unsigned char** buffer, unsigned long* size) {
+std::string Encode(const Bitmap& picture, int quality, unsigned char** buffer,
+                   unsigned long* size) {
   jpeg_compress_struct info;
   ErrorManager errors;
   info.err = &errors.base;
@@ -159,7 +163,8 @@ std::string EncodeJpeg(const Bitmap& bitmap, int quality) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   std::string failure = Encode(picture, std::clamp(quality, 1, 100), &buffer, &size);
-  std::string bytes = failure.empty() ? std::string(reinterpret_cast<char*>(buffer), size) : std::string();
+  std::string bytes =
+      failure.empty() ? std::string(reinterpret_cast<char*>(buffer), size) : std::string();
   std::free(buffer);
   if (!failure.empty()) throw PictureError("JPEG picture: " + failure);
   return bytes;

@@ -72,7 +72,9 @@ Rect TListBox::ItemsArea() const {
   return Rect{1, 1, std::max(right, 1), std::max(Height() - 1, 1)};
 }
 
-Rect TListBox::BarRect() const { return Rect{Width() - 1 - kScrollBarWidth, 1, Width() - 1, Height() - 1}; }
+Rect TListBox::BarRect() const {
+  return Rect{Width() - 1 - kScrollBarWidth, 1, Width() - 1, Height() - 1};
+}
 
 Rect TListBox::ItemRect(int index) const {
   Rect area = ItemsArea();

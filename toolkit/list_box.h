@@ -15,10 +15,10 @@ namespace toolkit {
 // from TopIndex on; a thin scroll bar stands at the right while there are more items than
 // rows (a press beside its thumb pages, dragging the thumb scrolls). OnDrawItem, when set,
 // draws every row shown (the canvas is clipped to the row); without it the text is written
-// plainly; the focused list frames its selection with dots. A press on an item selects it and its release clicks (OnClick); a double click
-// comes as OnDblClick. With the focus, Up, Down, PageUp, PageDown, Home and End move the
-// selection and click, as a choice by the pointer does. A selection is always scrolled into
-// view. Setting items, index or top from code clicks nothing.
+// plainly; the focused list frames its selection with dots. A press on an item selects it and its
+// release clicks (OnClick); a double click comes as OnDblClick. With the focus, Up, Down, PageUp,
+// PageDown, Home and End move the selection and click, as a choice by the pointer does. A selection
+// is always scrolled into view. Setting items, index or top from code clicks nothing.
 class TListBox : public TControl {
  public:
   using TControl::TControl;
@@ -57,10 +57,13 @@ class TListBox : public TControl {
   int ItemAt(int x, int y) const;
 
   // ---- Events ----
-  std::function<void(TListBox&, Canvas& canvas, int index, const Rect& rect, bool selected)> OnDrawItem;
+  std::function<void(TListBox&, Canvas& canvas, int index, const Rect& rect, bool selected)>
+      OnDrawItem;
 
  private:
-  ScrollState State() const { return ScrollState{top_, VisibleRows(), static_cast<int>(items_.size())}; }
+  ScrollState State() const {
+    return ScrollState{top_, VisibleRows(), static_cast<int>(items_.size())};
+  }
   Rect ItemsArea() const;
   Rect BarRect() const;
   // Selects and scrolls; true when the selection changed.

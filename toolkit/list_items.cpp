@@ -6,7 +6,8 @@
 
 namespace toolkit {
 
-void DrawListItem(Canvas& canvas, const Rect& item, const std::string& text, bool selected, Rgb background) {
+void DrawListItem(Canvas& canvas, const Rect& item, const std::string& text, bool selected,
+                  Rgb background) {
   canvas.FillRect(item, selected ? kHighlight : background);
   if (selected) canvas.Font().Colour = kHighlightText;
   canvas.TextOut(item.Left + 2, item.Top + (item.Height() - canvas.TextHeight()) / 2, text);
@@ -21,7 +22,8 @@ Canvas ItemCanvas(Canvas& canvas, const Rect& item) {
 
 Rect ScrollThumb(const Rect& bar, const ScrollState& state) {
   if (!state.Needed()) return bar;
-  int height = std::clamp(bar.Height() * state.visible / state.count, std::min(kMinThumb, bar.Height()), bar.Height());
+  int height = std::clamp(bar.Height() * state.visible / state.count,
+                          std::min(kMinThumb, bar.Height()), bar.Height());
   int travel = bar.Height() - height;
   int top = bar.Top + travel * std::clamp(state.top, 0, state.MaxTop()) / state.MaxTop();
   return Rect{bar.Left, top, bar.Right, top + height};

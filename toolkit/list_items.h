@@ -17,7 +17,8 @@ inline constexpr Rgb kHighlightText{255, 255, 255};
 // Draws one item plainly: the selected one filled with the highlight colour and written in
 // white, another one on `background` in the canvas's font colour; the text 2 pixels in from
 // the left, centred in the item's height.
-void DrawListItem(Canvas& canvas, const Rect& item, const std::string& text, bool selected, Rgb background);
+void DrawListItem(Canvas& canvas, const Rect& item, const std::string& text, bool selected,
+                  Rgb background);
 
 // A canvas for one item: the same picture and coordinates as `canvas`, clipped to `item`
 // as well, so that an owner's drawing cannot spill onto its neighbours.

@@ -27,7 +27,8 @@ void TTab::Paint(Canvas& canvas) {
   if (!Selected) canvas.FillRect(Rect{0, Height() - 1, Width(), Height()}, kLight);
   canvas.Font().Colour = EnabledInForm() ? Font.Colour : kShadow;
   int width = canvas.TextWidth(Caption());
-  canvas.TextOut((Width() - width) / 2, top + (Height() - top - canvas.TextHeight()) / 2, Caption());
+  canvas.TextOut((Width() - width) / 2, top + (Height() - top - canvas.TextHeight()) / 2,
+                 Caption());
 }
 
 // ---- Pages ----
@@ -89,7 +90,8 @@ void TPageControl::Layout() {
   Rect body = BodyRect();
   int inset = showTabs_ ? kInset : 0;
   for (int i = 0; i < PageCount(); ++i) {
-    pages_[i]->SetBounds(body.Left + inset, body.Top + inset, body.Width() - 2 * inset, body.Height() - 2 * inset);
+    pages_[i]->SetBounds(body.Left + inset, body.Top + inset, body.Width() - 2 * inset,
+                         body.Height() - 2 * inset);
     tabs_[i]->SetVisible(showTabs_);
     // Tabs overlap their page's edge by one pixel, so the selected one opens into it.
     tabs_[i]->SetBounds(2 + i * TabWidth, 0, TabWidth, TabHeight + 1);

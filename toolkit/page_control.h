@@ -15,7 +15,9 @@ namespace toolkit {
 // control's face shows behind them. Its caption is the text of its tab.
 class TPage : public TPanel {
  public:
-  TPage(TControl* parent, std::string name = {}) : TPanel(parent, std::move(name)) { ParentBackground = true; }
+  TPage(TControl* parent, std::string name = {}) : TPanel(parent, std::move(name)) {
+    ParentBackground = true;
+  }
   std::string ClassName() const override { return "TPage"; }
 };
 

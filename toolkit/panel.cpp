@@ -4,8 +4,10 @@ namespace toolkit {
 
 void TPanel::Paint(Canvas& canvas) {
   if (!ParentBackground) canvas.FillRect(ClientRect(), Color);
-  if (BevelOuter == BevelKind::Raised) canvas.Bevel(ClientRect(), Rgb{255, 255, 255}, Rgb{128, 128, 128});
-  if (BevelOuter == BevelKind::Lowered) canvas.Bevel(ClientRect(), Rgb{128, 128, 128}, Rgb{255, 255, 255});
+  if (BevelOuter == BevelKind::Raised)
+    canvas.Bevel(ClientRect(), Rgb{255, 255, 255}, Rgb{128, 128, 128});
+  if (BevelOuter == BevelKind::Lowered)
+    canvas.Bevel(ClientRect(), Rgb{128, 128, 128}, Rgb{255, 255, 255});
 }
 
 std::vector<std::string> TLabel::Lines(const Canvas& canvas) const {
@@ -29,7 +31,8 @@ std::vector<std::string> TLabel::Lines(const Canvas& canvas) const {
     std::size_t at = 0;
     while (at <= paragraph.size()) {
       std::size_t space = paragraph.find(' ', at);
-      std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
+      std::string word =
+          paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
       std::string tried = line.empty() ? word : line + " " + word;
       if (!line.empty() && canvas.TextWidth(tried) > Width()) {
         lines.push_back(line);
@@ -52,7 +55,9 @@ void TLabel::Paint(Canvas& canvas) {
   int y = CenterVertically ? (Height() - lineHeight * static_cast<int>(lines.size())) / 2 : 0;
   for (const std::string& line : lines) {
     int width = canvas.TextWidth(line);
-    int x = TextAlign == Alignment::Left ? 0 : TextAlign == Alignment::Center ? (Width() - width) / 2 : Width() - width;
+    int x = TextAlign == Alignment::Left     ? 0
+            : TextAlign == Alignment::Center ? (Width() - width) / 2
+                                             : Width() - width;
     WriteLine(canvas, x, y, line);
     y += lineHeight;
   }

@@ -6,9 +6,12 @@ void TTimer::SetEnabled(bool enabled) {
   Stop();
   if (!enabled) return;
   // The timer stops in its destructor, so the tick never outlives `this`.
-  timer_ = platform::StartTimer(interval_, [this] {
-    if (OnTimer) OnTimer();
-  }, owner_);
+  timer_ = platform::StartTimer(
+      interval_,
+      [this] {
+        if (OnTimer) OnTimer();
+      },
+      owner_);
 }
 
 void TTimer::SetInterval(std::uint32_t interval) {

@@ -7,17 +7,21 @@
 namespace art {
 
 CairoImage NewImage(int width, int height) {
-  return CairoImage(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+  return CairoImage(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
+                    cairo_surface_destroy);
 }
 
 Pen PenOn(const CairoImage& surface) { return Pen(cairo_create(surface.get()), cairo_destroy); }
 
 CairoColour Hex(std::uint32_t rgb, double alpha) {
-  return CairoColour{static_cast<double>((rgb >> 16) & 0xFF), static_cast<double>((rgb >> 8) & 0xFF),
-                static_cast<double>(rgb & 0xFF), alpha};
+  return CairoColour{static_cast<double>((rgb >> 16) & 0xFF),
+                     static_cast<double>((rgb >> 8) & 0xFF), static_cast<double>(rgb & 0xFF),
+                     alpha};
 }
 
-void Use(cairo_t* cr, CairoColour c) { cairo_set_source_rgba(cr, c.r / 255, c.g / 255, c.b / 255, c.a); }
+void Use(cairo_t* cr, CairoColour c) {
+  cairo_set_source_rgba(cr, c.r / 255, c.g / 255, c.b / 255, c.a);
+}
 
 CairoColour Mix(CairoColour a, CairoColour b, double t) {
   return CairoColour{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -40,7 +44,8 @@ struct Premultiplied {
 Premultiplied At(cairo_surface_t* s, int x, int y) {
   const unsigned char* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
-  std::uint32_t v = *reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x);
+  std::uint32_t v = *reinterpret_cast<const std::uint32_t*>(
+      data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x);
   return Premultiplied{static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
                        static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
 }
@@ -49,13 +54,16 @@ std::uint8_t Unpremultiply(int c, int a) {
   return a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (c * 255 + a / 2) / a));
 }
 
-std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint8_t Byte(double v) {
+  return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 }  // namespace
 
 platform::Bitmap Plain(const CairoImage& surface) {
   cairo_surface_flush(surface.get());
-  int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
+  int w = cairo_image_surface_get_width(surface.get()),
+      h = cairo_image_surface_get_height(surface.get());
   platform::Bitmap out(w, h);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = out.Row(y);
@@ -87,7 +95,8 @@ platform::Bitmap Masked(const CairoImage& surface) {
 
 platform::Bitmap Keyed(const CairoImage& surface, platform::Rgb key, platform::Rgb edge) {
   cairo_surface_flush(surface.get());
-  int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
+  int w = cairo_image_surface_get_width(surface.get()),
+      h = cairo_image_surface_get_height(surface.get());
   platform::Bitmap out(w, h);
   for (int y = 0; y < h; ++y) {
     std::uint8_t* row = out.Row(y);
@@ -97,8 +106,8 @@ platform::Bitmap Keyed(const CairoImage& surface, platform::Rgb key, platform::R
       if (p.a > 0) {
         int rest = 255 - p.a;
         c = platform::Rgb{static_cast<std::uint8_t>(p.r + (edge.R * rest + 127) / 255),
-                         static_cast<std::uint8_t>(p.g + (edge.G * rest + 127) / 255),
-                         static_cast<std::uint8_t>(p.b + (edge.B * rest + 127) / 255)};
+                          static_cast<std::uint8_t>(p.g + (edge.G * rest + 127) / 255),
+                          static_cast<std::uint8_t>(p.b + (edge.B * rest + 127) / 255)};
         if (c == key) c.G = 1;  // never the key by accident
       }
       row[3 * x] = c.B, row[3 * x + 1] = c.G, row[3 * x + 2] = c.R;
@@ -117,7 +126,8 @@ CairoImage FromBitmap(const platform::Bitmap& bitmap) {
     auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     const std::uint8_t* in = copy.Row(y);
     for (int x = 0; x < copy.Width(); ++x) {
-      out[x] = 0xFF000000u | (std::uint32_t{in[3 * x + 2]} << 16) | (std::uint32_t{in[3 * x + 1]} << 8) | in[3 * x];
+      out[x] = 0xFF000000u | (std::uint32_t{in[3 * x + 2]} << 16) |
+               (std::uint32_t{in[3 * x + 1]} << 8) | in[3 * x];
     }
   }
   cairo_surface_mark_dirty(s.get());
@@ -185,7 +195,8 @@ CairoImage Texture(int width, int height, const std::function<CairoColour(int, i
     auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < width; ++x) {
       CairoColour c = colourAt(x, y);
-      out[x] = 0xFF000000u | (std::uint32_t{Byte(c.r)} << 16) | (std::uint32_t{Byte(c.g)} << 8) | Byte(c.b);
+      out[x] = 0xFF000000u | (std::uint32_t{Byte(c.r)} << 16) | (std::uint32_t{Byte(c.g)} << 8) |
+               Byte(c.b);
     }
   }
   cairo_surface_mark_dirty(s.get());
@@ -228,7 +239,8 @@ CairoImage Granite(int width, int height, CairoColour base, CairoColour speckA, 
   });
 }
 
-CairoImage Wood(int width, int height, CairoColour light, CairoColour dark, std::uint32_t seed, bool vertical) {
+CairoImage Wood(int width, int height, CairoColour light, CairoColour dark, std::uint32_t seed,
+                bool vertical) {
   return Texture(width, height, [=](int px, int py) {
     double along = vertical ? py : px, across = vertical ? px : py;
     double warp = Fractal(along / 420.0, across / 160.0, 64, 4, seed) * 9.0;
@@ -245,8 +257,8 @@ CairoImage Wood(int width, int height, CairoColour light, CairoColour dark, std:
 CairoImage Felt(int width, int height, CairoColour base, std::uint32_t seed) {
   int period = 8;
   return Texture(width, height, [=](int x, int y) {
-    double cloud = Fractal(x * period / static_cast<double>(width), y * period / static_cast<double>(height),
-                           period, 3, seed);
+    double cloud = Fractal(x * period / static_cast<double>(width),
+                           y * period / static_cast<double>(height), period, 3, seed);
     double fine = (Hash(x % width, y % height, seed + 1) - 0.5) * 16;
     double weave = ((x + y) % 2 == 0) ? 3 : -3;
     CairoColour c = Shade(base, 0.9 + 0.2 * cloud);
@@ -279,11 +291,13 @@ void RoundedRect(cairo_t* cr, double x, double y, double width, double height, d
 
 void CentredText(cairo_t* cr, const std::string& text, double x, double y, double size, bool bold,
                  const char* family) {
-  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, x - extents.width / 2 - extents.x_bearing, y - extents.height / 2 - extents.y_bearing);
+  cairo_move_to(cr, x - extents.width / 2 - extents.x_bearing,
+                y - extents.height / 2 - extents.y_bearing);
   cairo_show_text(cr, text.c_str());
 }
 

@@ -40,21 +40,24 @@ BoardStyle StyleOf(const std::string& name) {
     s.tray = Granite(w, h, Hex(0x8d8a84), Hex(0xd8d4cc), Hex(0x35332f), 31);
     s.pointA = Marble(w, h, Hex(0xf2efe7), Hex(0x9a948a), 41);
     s.pointB = Marble(w, h, Hex(0x2b2d33), Hex(0x8c8f99), 43);
-    s.edgeLight = Hex(0x8e9098), s.edgeDark = Hex(0x111114), s.hinge = Hex(0xc9ccd2), s.inlay = Hex(0xa9aab0);
+    s.edgeLight = Hex(0x8e9098), s.edgeDark = Hex(0x111114), s.hinge = Hex(0xc9ccd2),
+    s.inlay = Hex(0xa9aab0);
   } else if (name == "Green") {
     s.frame = Wood(w, h, Hex(0x8a3f22), Hex(0x4a1c0c), 51);
     s.field = Felt(w, h, Hex(0x2f6b3c), 53);
     s.tray = Felt(w, h, Hex(0x23512d), 57);
     s.pointA = Marble(w, h, Hex(0xefe2c0), Hex(0xcdb88a), 61);
     s.pointB = Marble(w, h, Hex(0x9c2b22), Hex(0x6b1510), 63);
-    s.edgeLight = Hex(0xc0734a), s.edgeDark = Hex(0x2a0e05), s.hinge = Hex(0xd8b458), s.inlay = Hex(0xd8b458);
+    s.edgeLight = Hex(0xc0734a), s.edgeDark = Hex(0x2a0e05), s.hinge = Hex(0xd8b458),
+    s.inlay = Hex(0xd8b458);
   } else if (name == "Walnut") {
     s.frame = Wood(w, h, Hex(0x6e4a2c), Hex(0x2e1c0f), 71);
     s.field = Felt(w, h, Hex(0xc9a877), 73);
     s.tray = Felt(w, h, Hex(0x9d7f55), 77);
     s.pointA = Marble(w, h, Hex(0xf4ecd8), Hex(0xd4c6a4), 81);
     s.pointB = Marble(w, h, Hex(0x1f5f63), Hex(0x123c40), 83);
-    s.edgeLight = Hex(0xa57a52), s.edgeDark = Hex(0x1a0f06), s.hinge = Hex(0xcfae6a), s.inlay = Hex(0xe6d3a8);
+    s.edgeLight = Hex(0xa57a52), s.edgeDark = Hex(0x1a0f06), s.hinge = Hex(0xcfae6a),
+    s.inlay = Hex(0xe6d3a8);
   } else {
     throw std::invalid_argument("no board style " + name);
   }
@@ -118,7 +121,8 @@ void Points(cairo_t* cr, const BoardStyle& s) {
       cairo_close_path(cr);
       FillWith(cr, texture);
       // A soft light down the middle and darker flanks give the points some relief.
-      cairo_pattern_t* relief = cairo_pattern_create_linear(Px(centre - half), 0, Px(centre + half), 0);
+      cairo_pattern_t* relief =
+          cairo_pattern_create_linear(Px(centre - half), 0, Px(centre + half), 0);
       cairo_pattern_add_color_stop_rgba(relief, 0, 0, 0, 0, 0.22);
       cairo_pattern_add_color_stop_rgba(relief, 0.45, 1, 1, 1, 0.10);
       cairo_pattern_add_color_stop_rgba(relief, 0.55, 1, 1, 1, 0.10);
@@ -137,9 +141,12 @@ void Hinge(cairo_t* cr, double yUnits, const BoardStyle& s) {
   double x = Px(-0.30), y = Py(yUnits - 0.55), w = Px(0.30) - Px(-0.30), h = 1.1 * kScale;
   cairo_pattern_t* metal = cairo_pattern_create_linear(x, 0, x + w, 0);
   CairoColour c = s.hinge;
-  cairo_pattern_add_color_stop_rgb(metal, 0, Shade(c, 0.55).r / 255, Shade(c, 0.55).g / 255, Shade(c, 0.55).b / 255);
-  cairo_pattern_add_color_stop_rgb(metal, 0.35, Shade(c, 1.3).r / 255, Shade(c, 1.3).g / 255, Shade(c, 1.3).b / 255);
-  cairo_pattern_add_color_stop_rgb(metal, 1, Shade(c, 0.6).r / 255, Shade(c, 0.6).g / 255, Shade(c, 0.6).b / 255);
+  cairo_pattern_add_color_stop_rgb(metal, 0, Shade(c, 0.55).r / 255, Shade(c, 0.55).g / 255,
+                                   Shade(c, 0.55).b / 255);
+  cairo_pattern_add_color_stop_rgb(metal, 0.35, Shade(c, 1.3).r / 255, Shade(c, 1.3).g / 255,
+                                   Shade(c, 1.3).b / 255);
+  cairo_pattern_add_color_stop_rgb(metal, 1, Shade(c, 0.6).r / 255, Shade(c, 0.6).g / 255,
+                                   Shade(c, 0.6).b / 255);
   RoundedRect(cr, x, y, w, h, 6);
   cairo_set_source(cr, metal);
   cairo_fill_preserve(cr);
@@ -177,7 +184,8 @@ platform::Bitmap BackgammonBoard(const std::string& style) {
     cairo_rectangle(cr, i + 0.5, i + 0.5, kBoardWidth - 2 * i - 1, kBoardHeight - 2 * i - 1);
     Use(cr, i < 5 ? Mix(s.edgeLight, s.edgeDark, i / 5.0) : Hex(0x000000, 0.0));
     cairo_set_line_width(cr, 1);
-    if (i < 5) cairo_stroke(cr); else cairo_new_path(cr);
+    if (i < 5) cairo_stroke(cr);
+    else cairo_new_path(cr);
   }
   // A fine inlay line around the whole playing area.
   cairo_set_line_width(cr, 3);
@@ -201,8 +209,9 @@ platform::Bitmap BackgammonBoard(const std::string& style) {
   cairo_stroke(cr);
 
   // Lighting: a broad soft highlight from the upper left, darker towards the lower right.
-  cairo_pattern_t* light = cairo_pattern_create_radial(kBoardWidth * 0.3, kBoardHeight * 0.25, 50,
-                                                       kBoardWidth * 0.5, kBoardHeight * 0.5, kBoardWidth * 0.75);
+  cairo_pattern_t* light =
+      cairo_pattern_create_radial(kBoardWidth * 0.3, kBoardHeight * 0.25, 50, kBoardWidth * 0.5,
+                                  kBoardHeight * 0.5, kBoardWidth * 0.75);
   cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.08);
   cairo_pattern_add_color_stop_rgba(light, 0.6, 1, 1, 1, 0.0);
   cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0, 0.18);
@@ -233,7 +242,8 @@ std::uint32_t SeedOf(const std::string& text) {
 }
 
 void SoftShadow(cairo_t* cr, double cx, double cy, double radius, double strength) {
-  cairo_pattern_t* shadow = cairo_pattern_create_radial(cx, cy, radius * 0.7, cx, cy, radius * 1.08);
+  cairo_pattern_t* shadow =
+      cairo_pattern_create_radial(cx, cy, radius * 0.7, cx, cy, radius * 1.08);
   cairo_pattern_add_color_stop_rgba(shadow, 0, 0, 0, 0, strength);
   cairo_pattern_add_color_stop_rgba(shadow, 1, 0, 0, 0, 0);
   cairo_arc(cr, cx, cy, radius * 1.08, 0, 2 * M_PI);
@@ -243,7 +253,8 @@ void SoftShadow(cairo_t* cr, double cx, double cy, double radius, double strengt
 }
 
 // A disc with a rim, a groove, a domed centre and a highlight, filling a square of `size`.
-void DrawChecker(cairo_t* cr, const std::string& colour, double x, double y, double size, bool shadow) {
+void DrawChecker(cairo_t* cr, const std::string& colour, double x, double y, double size,
+                 bool shadow) {
   CheckerLook look = LookOf(colour);
   double r = size * 0.465, cx = x + r, cy = y + r;
   if (shadow) SoftShadow(cr, cx + size * 0.025, cy + size * 0.03, r, 0.45);
@@ -271,7 +282,8 @@ void DrawChecker(cairo_t* cr, const std::string& colour, double x, double y, dou
   cairo_arc(cr, cx + r * 0.02, cy + r * 0.02, r * 0.66, M_PI * 0.1, M_PI * 0.9);
   cairo_stroke(cr);
   // Domed centre.
-  cairo_pattern_t* dome = cairo_pattern_create_radial(cx - r * 0.25, cy - r * 0.3, r * 0.05, cx, cy, r * 0.64);
+  cairo_pattern_t* dome =
+      cairo_pattern_create_radial(cx - r * 0.25, cy - r * 0.3, r * 0.05, cx, cy, r * 0.64);
   cairo_pattern_add_color_stop_rgba(dome, 0, 1, 1, 1, 0.35);
   cairo_pattern_add_color_stop_rgba(dome, 1, 0, 0, 0, 0.12);
   cairo_arc(cr, cx, cy, r * 0.63, 0, 2 * M_PI);
@@ -354,7 +366,8 @@ DieLook DieOf(const std::string& colour) {
 }
 
 void DrawDie(cairo_t* cr, const DieLook& look, int face, double x, double y, double size) {
-  double body = size * 0.6, left = x + (size - body) / 2, top = y + (size - body) / 2, radius = body * 0.18;
+  double body = size * 0.6, left = x + (size - body) / 2, top = y + (size - body) / 2,
+         radius = body * 0.18;
   RoundedRect(cr, left + body * 0.05, top + body * 0.07, body, body, radius);  // shadow
   Use(cr, Hex(0x000000, 0.35));
   cairo_fill(cr);
@@ -431,8 +444,9 @@ platform::Bitmap CubeStrip() {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     Use(cr, Hex(0x1d2a5a));
-    CentredText(cr, kValues[k], x + body / 2, y + body / 2, std::string(kValues[k]).size() == 1 ? body * 0.58 : body * 0.48,
-                true, "DejaVu Serif");
+    CentredText(cr, kValues[k], x + body / 2, y + body / 2,
+                std::string(kValues[k]).size() == 1 ? body * 0.58 : body * 0.48, true,
+                "DejaVu Serif");
   }
   return Masked(surface);
 }
@@ -473,7 +487,10 @@ platform::Bitmap Mark(bool legal) {
 
 platform::Bitmap VariantIcon(const std::string& variant) {
   static const std::map<std::string, std::pair<std::uint32_t, const char*>> kBadges = {
-      {"nack", {0x2f6fc0, "N"}}, {"hyper", {0xe07a1f, "H"}}, {"long", {0x2e9a4e, "L"}}, {"tapa", {0x8a3fb3, "T"}}};
+      {"nack", {0x2f6fc0, "N"}},
+      {"hyper", {0xe07a1f, "H"}},
+      {"long", {0x2e9a4e, "L"}},
+      {"tapa", {0x8a3fb3, "T"}}};
   auto badge = kBadges.at(variant);
   const int size = 20;
   CairoImage surface = NewImage(size, size);
@@ -482,8 +499,10 @@ platform::Bitmap VariantIcon(const std::string& variant) {
   CairoColour c = Hex(badge.first);
   RoundedRect(cr, 1, 1, 18, 18, 5);
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, 1, 0, 19);
-  cairo_pattern_add_color_stop_rgb(fill, 0, Shade(c, 1.25).r / 255, Shade(c, 1.25).g / 255, Shade(c, 1.25).b / 255);
-  cairo_pattern_add_color_stop_rgb(fill, 1, Shade(c, 0.75).r / 255, Shade(c, 0.75).g / 255, Shade(c, 0.75).b / 255);
+  cairo_pattern_add_color_stop_rgb(fill, 0, Shade(c, 1.25).r / 255, Shade(c, 1.25).g / 255,
+                                   Shade(c, 1.25).b / 255);
+  cairo_pattern_add_color_stop_rgb(fill, 1, Shade(c, 0.75).r / 255, Shade(c, 0.75).g / 255,
+                                   Shade(c, 0.75).b / 255);
   cairo_set_source(cr, fill);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(fill);

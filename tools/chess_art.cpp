@@ -39,7 +39,8 @@ ChessStyle StyleOf(const std::string& name) {
   return s;
 }
 
-void Label(cairo_t* cr, const std::string& text, double cx, double cy, bool upsideDown, CairoColour colour) {
+void Label(cairo_t* cr, const std::string& text, double cx, double cy, bool upsideDown,
+           CairoColour colour) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   if (upsideDown) cairo_rotate(cr, M_PI);
@@ -215,14 +216,14 @@ void PiecePath(cairo_t* cr, int kind) {
       Plinth(cr);
       cairo_new_sub_path(cr);
       cairo_move_to(cr, 33, 74);
-      cairo_curve_to(cr, 36, 64, 44, 58, 47, 52);   // chest up to the throat
-      cairo_curve_to(cr, 40, 54, 33, 58, 28, 60);   // under the jaw to the mouth
-      cairo_curve_to(cr, 22, 61, 18, 56, 20, 51);   // muzzle
-      cairo_curve_to(cr, 24, 44, 30, 36, 36, 28);   // the nose up to the forehead
+      cairo_curve_to(cr, 36, 64, 44, 58, 47, 52);  // chest up to the throat
+      cairo_curve_to(cr, 40, 54, 33, 58, 28, 60);  // under the jaw to the mouth
+      cairo_curve_to(cr, 22, 61, 18, 56, 20, 51);  // muzzle
+      cairo_curve_to(cr, 24, 44, 30, 36, 36, 28);  // the nose up to the forehead
       cairo_curve_to(cr, 40, 22, 44, 19, 47, 18);
-      cairo_line_to(cr, 48, 10);                    // ear
+      cairo_line_to(cr, 48, 10);  // ear
       cairo_line_to(cr, 54, 17);
-      cairo_curve_to(cr, 66, 20, 74, 34, 72, 52);   // the mane down the back of the neck
+      cairo_curve_to(cr, 66, 20, 74, 34, 72, 52);  // the mane down the back of the neck
       cairo_curve_to(cr, 71, 62, 68, 68, 67, 74);
       cairo_close_path(cr);
       break;

@@ -13,11 +13,11 @@
 #include "tools/skin_art.h"
 #include "tools/sound_art.h"
 
-#include "toolkit/bmp_file.h"
 #include "platform/canvas.h"
-#include "ui/image_x.h"
+#include "toolkit/bmp_file.h"
 #include "toolkit/jpeg_file.h"
 #include "toolkit/png_file.h"
+#include "ui/image_x.h"
 
 #include "platform/files.h"
 
@@ -67,7 +67,8 @@ Installation Draw() {
   };
   // Backgammon.
   for (const char* style : {"Granite", "Green", "Walnut"}) {
-    add(std::string("backgammon/Board") + style + ".jpg", art::BackgammonBoard(style), Layout::Plain, true);
+    add(std::string("backgammon/Board") + style + ".jpg", art::BackgammonBoard(style),
+        Layout::Plain, true);
   }
   add("backgammon/Mark.bmp", art::Mark(false), Layout::Masked);
   add("backgammon/Markok.bmp", art::Mark(true), Layout::Masked);
@@ -79,8 +80,8 @@ Installation Draw() {
     add("Common/VChecker" + name + ".bmp", art::VerticalChecker(name), Layout::Masked);
     add("Common/Small" + name + ".bmp", art::SmallChecker(name), Layout::Keyed);
     // "diceblack" is the spelling of the default black strip; one file serves both names.
-    add("Common/dice" + (name == "Black" ? std::string("black") : name) + ".bmp", art::DiceStrip(name),
-        Layout::Masked);
+    add("Common/dice" + (name == "Black" ? std::string("black") : name) + ".bmp",
+        art::DiceStrip(name), Layout::Masked);
   }
   // Chess.
   for (const char* style : {"Green", "Wood", "Marble"}) {
@@ -94,8 +95,10 @@ Installation Draw() {
     art::SkinPictures skin = art::Skin(name);
     add("layout/BGSet" + name + ".bmp", std::move(skin.backgroundSet), Layout::Keyed);
     add("layout/ButtonSet" + name + ".bmp", std::move(skin.buttonSet), Layout::Keyed);
-    if (!skin.backTexture.Empty()) add("layout/BGBack" + name + ".jpg", std::move(skin.backTexture), Layout::Plain, true);
-    if (!skin.listTexture.Empty()) add("layout/BGList" + name + ".jpg", std::move(skin.listTexture), Layout::Plain, true);
+    if (!skin.backTexture.Empty())
+      add("layout/BGBack" + name + ".jpg", std::move(skin.backTexture), Layout::Plain, true);
+    if (!skin.listTexture.Empty())
+      add("layout/BGList" + name + ".jpg", std::move(skin.listTexture), Layout::Plain, true);
   }
   // Data: variant icons, menu marks, the host's player colour pictures.
   for (const char* variant : {"nack", "hyper", "long", "tapa"}) {
@@ -160,27 +163,33 @@ Bitmap BackgammonPreview(const Installation& installation) {
     return ui::Rounded(unit * (4.5 - r - layer));
   };
   // White moves from 24 towards 1; a middle-game position with a checker on the bar.
-  const int position[26] = {0, -2, 2, 0, 3, 0, 4, 0, 2, 0, 0, 0, -4, 0, 0, 0, 0, -3, 0, -4, 0, 0, 0, 0, 2, 0};
+  const int position[26] = {0, -2, 2, 0, 3,  0, 4,  0, 2, 0, 0, 0, -4,
+                            0, 0,  0, 0, -3, 0, -4, 0, 0, 0, 0, 2, 0};
   const int blackOnBar = 1;
   for (int p = 1; p <= 24; ++p) {
     int n = std::abs(position[p]);
     for (int i = 0; i < n; ++i) {
-      ui::DrawMasked(cx + pointX(p), cy + pointY(i, p), position[p] > 0 ? white : black, ui::kAllColumns, 1, canvas);
+      ui::DrawMasked(cx + pointX(p), cy + pointY(i, p), position[p] > 0 ? white : black,
+                     ui::kAllColumns, 1, canvas);
     }
   }
-  for (int i = 0; i < blackOnBar; ++i) ui::DrawMasked(cx + pointX(0), cy + pointY(i, 0), black, ui::kAllColumns, 1, canvas);
+  for (int i = 0; i < blackOnBar; ++i)
+    ui::DrawMasked(cx + pointX(0), cy + pointY(i, 0), black, ui::kAllColumns, 1, canvas);
   for (int k = 0; k < 2; ++k) {  // borne off
     int x = cx + ui::Rounded(6.9 * unit + ui::Rounded(0.15 * unit) * (k % 5));
-    ui::DrawMasked(x, cy + ui::Rounded(unit * (4.3 - k / 5)), whiteTray, ui::kAllColumns, 1, canvas);
-    ui::DrawMasked(x, cy - ui::Rounded(unit * (5.3 - k / 5)), blackTray, ui::kAllColumns, 1, canvas);
+    ui::DrawMasked(x, cy + ui::Rounded(unit * (4.3 - k / 5)), whiteTray, ui::kAllColumns, 1,
+                   canvas);
+    ui::DrawMasked(x, cy - ui::Rounded(unit * (5.3 - k / 5)), blackTray, ui::kAllColumns, 1,
+                   canvas);
   }
   // Dice 6 and 3 for White, the second one half used.
   int face = dice.Width() / 2;
   for (int d = 0; d < 2; ++d) {
     Bitmap band(dice.Width(), face);
     int value = d == 0 ? 6 : 3;
-    platform::Canvas(band).CopyRect(platform::Rect{0, 0, dice.Width(), face}, dice,
-                                   platform::Rect{0, (value - 1) * face, dice.Width(), value * face});
+    platform::Canvas(band).CopyRect(
+        platform::Rect{0, 0, dice.Width(), face}, dice,
+        platform::Rect{0, (value - 1) * face, dice.Width(), value * face});
     int x = cx + pointX(d == 0 ? 4 : 2);
     ui::DrawMasked(x - face / 2, cy - face / 2, band, ui::kAllColumns, d == 0 ? 1 : 0.5, canvas);
   }
@@ -188,10 +197,10 @@ Bitmap BackgammonPreview(const Installation& installation) {
   int cubeFace = cube.Width() / 2;
   Bitmap cubeBand(cube.Width(), cubeFace);
   platform::Canvas(cubeBand).CopyRect(platform::Rect{0, 0, cube.Width(), cubeFace}, cube,
-                                     platform::Rect{0, cubeFace, cube.Width(), 2 * cubeFace});
+                                      platform::Rect{0, cubeFace, cube.Width(), 2 * cubeFace});
   int ax = cx - ui::Rounded(7.25 * unit), ay = cy + ui::Rounded(4.8 * unit);
-  ui::DrawMasked(ax - ui::Rounded(0.31 * cubeFace), ay - ui::Rounded(0.31 * cubeFace), cubeBand, ui::kAllColumns, 1,
-                 canvas);
+  ui::DrawMasked(ax - ui::Rounded(0.31 * cubeFace), ay - ui::Rounded(0.31 * cubeFace), cubeBand,
+                 ui::kAllColumns, 1, canvas);
   return image;
 }
 
@@ -212,8 +221,9 @@ Bitmap ChessPreview(const Installation& installation) {
   const int backRank[8] = {3, 5, 4, 2, 1, 4, 5, 3};  // rook, knight, bishop, queen, king...
   auto draw = [&](Bitmap& strip, int kind, int file, int rank) {
     Bitmap sprite(strip.Width(), square);
-    platform::Canvas(sprite).CopyRect(platform::Rect{0, 0, strip.Width(), square}, strip,
-                                     platform::Rect{0, (kind - 1) * square, strip.Width(), kind * square});
+    platform::Canvas(sprite).CopyRect(
+        platform::Rect{0, 0, strip.Width(), square}, strip,
+        platform::Rect{0, (kind - 1) * square, strip.Width(), kind * square});
     ui::DrawMasked(square * file, square * (9 - rank), sprite, ui::kAllColumns, 1, canvas);
   };
   ui::DrawMasked(square * 5, square * (9 - 2), mark, ui::kAllColumns, 0.5, canvas);
@@ -243,25 +253,34 @@ Bitmap ContactSheet(const Installation& installation) {
     bool transparent;
   };
   std::vector<Item> items;
-  items.push_back({"preview: backgammon (Granite, White and Red)", art::FromBitmap(BackgammonPreview(installation)), 1,
-                   false});
+  items.push_back({"preview: backgammon (Granite, White and Red)",
+                   art::FromBitmap(BackgammonPreview(installation)), 1, false});
   items.push_back({"preview: chess (Wood)", art::FromBitmap(ChessPreview(installation)), 1, false});
   for (const Picture& p : installation.pictures) {
-    art::CairoImage surface = p.layout == Layout::Masked ? art::FromMasked(p.bitmap) : art::FromBitmap(p.bitmap);
-    int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
-    double box = (p.path.find("Board") != std::string::npos || p.path.find("Set") != std::string::npos) ? 460 : 200;
+    art::CairoImage surface =
+        p.layout == Layout::Masked ? art::FromMasked(p.bitmap) : art::FromBitmap(p.bitmap);
+    int w = cairo_image_surface_get_width(surface.get()),
+        h = cairo_image_surface_get_height(surface.get());
+    double box =
+        (p.path.find("Board") != std::string::npos || p.path.find("Set") != std::string::npos)
+            ? 460
+            : 200;
     double scale = std::min(box / w, box / h);
     if (w <= 40 && h <= 40) scale = 4;  // small icons, enlarged
     items.push_back({p.path, std::move(surface), scale, p.layout == Layout::Masked});
   }
   // Flow the items into rows.
   const int sheetWidth = 1900, margin = 20, captionHeight = 24, titleHeight = 60;
-  struct Place { int x, y; };
+  struct Place {
+    int x, y;
+  };
   std::vector<Place> places;
   int x = margin, y = titleHeight, rowHeight = 0;
   for (const Item& item : items) {
-    int w = static_cast<int>(std::ceil(cairo_image_surface_get_width(item.surface.get()) * item.scale));
-    int h = static_cast<int>(std::ceil(cairo_image_surface_get_height(item.surface.get()) * item.scale));
+    int w =
+        static_cast<int>(std::ceil(cairo_image_surface_get_width(item.surface.get()) * item.scale));
+    int h = static_cast<int>(
+        std::ceil(cairo_image_surface_get_height(item.surface.get()) * item.scale));
     int cellWidth = std::max(w, 150);
     if (x + cellWidth > sheetWidth - margin && x > margin) {
       x = margin;
@@ -287,8 +306,10 @@ Bitmap ContactSheet(const Installation& installation) {
   cairo_set_font_size(cr, 13);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
-    int w = static_cast<int>(std::ceil(cairo_image_surface_get_width(item.surface.get()) * item.scale));
-    int h = static_cast<int>(std::ceil(cairo_image_surface_get_height(item.surface.get()) * item.scale));
+    int w =
+        static_cast<int>(std::ceil(cairo_image_surface_get_width(item.surface.get()) * item.scale));
+    int h = static_cast<int>(
+        std::ceil(cairo_image_surface_get_height(item.surface.get()) * item.scale));
     if (item.transparent) {
       art::CairoImage back = Checkerboard(w, h);
       cairo_set_source_surface(cr, back.get(), places[i].x, places[i].y);
@@ -298,7 +319,8 @@ Bitmap ContactSheet(const Installation& installation) {
     cairo_translate(cr, places[i].x, places[i].y);
     cairo_scale(cr, item.scale, item.scale);
     cairo_set_source_surface(cr, item.surface.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), item.scale >= 2 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             item.scale >= 2 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
     art::Use(cr, art::Hex(0x303030));

@@ -23,7 +23,8 @@ void Knock(Samples& out, double at, double loudness, const std::vector<double>& 
     double frequency = modes[m], weight = 1.0 / (1 + m);
     for (int i = 0; start + i < static_cast<int>(out.size()) && i < kRate / 2; ++i) {
       double t = i / static_cast<double>(kRate);
-      out[start + i] += loudness * weight * std::sin(2 * M_PI * frequency * t) * std::exp(-t / decay);
+      out[start + i] +=
+          loudness * weight * std::sin(2 * M_PI * frequency * t) * std::exp(-t / decay);
     }
   }
   for (int i = 0; i < kRate / 250 && start + i < static_cast<int>(out.size()); ++i) {
@@ -59,7 +60,9 @@ std::string Wave(const Samples& samples) {
     return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                        static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
   };
-  auto u16 = [](std::uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  auto u16 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  };
   std::string file = "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVE";
   file += "fmt " + u32(16) + u16(1) + u16(1) + u32(kRate) + u32(kRate * 2) + u16(2) + u16(16);
   file += "data" + u32(static_cast<std::uint32_t>(data.size())) + data;
@@ -78,7 +81,8 @@ std::string SoundFile(const std::string& name) {
     double at = 0.0;
     for (int i = 0; i < 11; ++i) {
       double loudness = 1.0 - i * 0.07;
-      Knock(out, at, loudness, {2600 + 400 * Hash(i, 1, 3), 4300 + 700 * Hash(i, 2, 3)}, 0.008, 10 + i);
+      Knock(out, at, loudness, {2600 + 400 * Hash(i, 1, 3), 4300 + 700 * Hash(i, 2, 3)}, 0.008,
+            10 + i);
       at += 0.018 + 0.045 * Hash(i, 3, 3);
     }
   } else if (name == "check") {

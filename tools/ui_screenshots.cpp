@@ -3,26 +3,26 @@
 // can see what the windows look like without a host.
 //
 //   ui-screenshots <host folder> <output folder>
-#include "ui/button_x.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/compositor.h"
-#include "ui/dlg_message_g.h"
-#include "ui/edit_x.h"
 #include "platform/element_tree.h"
-#include "plugin/frame.h"
 #include "platform/input.h"
-#include "ui/list_items_x.h"
-#include "ui/page_control_x.h"
+#include "platform/message_queue.h"
+#include "platform/window_system.h"
+#include "plugin/frame.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/list_box.h"
-#include "platform/message_queue.h"
 #include "toolkit/panel.h"
 #include "toolkit/png_file.h"
+#include "ui/button_x.h"
+#include "ui/dlg_message_g.h"
+#include "ui/edit_x.h"
+#include "ui/list_items_x.h"
+#include "ui/page_control_x.h"
 #include "ui/skin_frame.h"
 #include "ui/skin_store.h"
 #include "ui/spin_x.h"
-#include "platform/window_system.h"
 
 #include <cstdio>
 #include <string>
@@ -167,30 +167,35 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
   auto& pages = main.Add<TPageControlX>("Pages");
   pages.SetBounds(8, 34, main.Width() - 16, main.Height() - 42);
   auto& first = pages.AddPage("PageLists", "Lists");
-  pages.AddPage("PageBoard", "Board").Add<toolkit::TLabel>("LabelBoard").SetCaption("Choose the board :");
+  pages.AddPage("PageBoard", "Board")
+      .Add<toolkit::TLabel>("LabelBoard")
+      .SetCaption("Choose the board :");
   pages.AddPage("PageFormula", "Formula");
 
   auto& list = first.Add<toolkit::TListBox>("MoveListBox");
   std::vector<std::string> moves;
   for (int i = 1; i <= 24; ++i)
-    moves.push_back(std::to_string(i) + ")  " + std::to_string(i % 6 + 1) + std::to_string((i * 5) % 6 + 1) + ": 24/" +
-                    std::to_string(24 - i % 6 - 1));
+    moves.push_back(std::to_string(i) + ")  " + std::to_string(i % 6 + 1) +
+                    std::to_string((i * 5) % 6 + 1) + ": 24/" + std::to_string(24 - i % 6 - 1));
   list.SetItems(moves);
   list.SetBounds(8, 8, 180, 8 * 16 + 2);
   list.SetItemIndex(10);
-  list.OnDrawItem = [](toolkit::TListBox& l, platform::Canvas& canvas, int index, const platform::Rect& rect,
-                       bool selected) {
+  list.OnDrawItem = [](toolkit::TListBox& l, platform::Canvas& canvas, int index,
+                       const platform::Rect& rect, bool selected) {
     DrawSkinnedItem(canvas, rect, l.Items()[index], selected, rect.Top - index * l.ItemHeight());
   };
   auto& label = first.Add<toolkit::TLabel>("LabelCombo");
   label.SetCaption("Choose the board :");
   label.SetBounds(204, 8, 160, 16);
   auto& combo = first.Add<toolkit::TComboBox>("ComboBoard");
-  combo.SetItems({"Classic", "Marble", "Walnut", "Felt", "Midnight", "Tournament", "Wood", "Slate", "Sand", "Ice"});
+  combo.SetItems({"Classic", "Marble", "Walnut", "Felt", "Midnight", "Tournament", "Wood", "Slate",
+                  "Sand", "Ice"});
   combo.SetItemIndex(1);
   combo.SetBounds(204, 28, 180, 22);
-  combo.OnDrawItem = [](toolkit::TComboBox& c, platform::Canvas& canvas, int index, const platform::Rect& rect,
-                        bool selected) { DrawSkinnedItem(canvas, rect, c.Items()[index], selected, rect.Top); };
+  combo.OnDrawItem = [](toolkit::TComboBox& c, platform::Canvas& canvas, int index,
+                        const platform::Rect& rect, bool selected) {
+    DrawSkinnedItem(canvas, rect, c.Items()[index], selected, rect.Top);
+  };
   auto& plain = first.Add<toolkit::TComboBox>("ComboPlain");
   plain.SetItems({"Plain combo box", "Second"});
   plain.SetItemIndex(0);
@@ -202,7 +207,8 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
 bool SaveScreenPart(const std::string& path, const TForm& form) {
   platform::Bitmap screen, part(form.Width(), form.Height());
   platform::RenderScreen(screen);
-  platform::Canvas(part).DrawPart(0, 0, screen, platform::Rect::Sized(form.Left(), form.Top(), form.Width(), form.Height()));
+  platform::Canvas(part).DrawPart(
+      0, 0, screen, platform::Rect::Sized(form.Left(), form.Top(), form.Width(), form.Height()));
   return Save(path, part);
 }
 
@@ -246,8 +252,7 @@ int main(int argc, char** argv) {
       combo.SetDroppedDown(true);
       platform::InjectKeyStroke(platform::keys::Down);
       platform::InjectKeyStroke(platform::keys::Down);
-      while (platform::ProcessPendingMessages()) {
-      }
+      while (platform::ProcessPendingMessages()) {}
       ok &= SaveScreenPart(out + "/combo-open-" + skin + ".png", lists);
       combo.SetDroppedDown(false);
     }

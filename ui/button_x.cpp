@@ -20,7 +20,8 @@ std::uint8_t Mix(int front, int back, int frontWeight) {
 }
 
 Rgb MixRgb(Rgb front, Rgb back, int frontWeight) {
-  return Rgb{Mix(front.R, back.R, frontWeight), Mix(front.G, back.G, frontWeight), Mix(front.B, back.B, frontWeight)};
+  return Rgb{Mix(front.R, back.R, frontWeight), Mix(front.G, back.G, frontWeight),
+             Mix(front.B, back.B, frontWeight)};
 }
 
 int Slice(int at, int size, int pieceSize) {
@@ -127,7 +128,8 @@ void TButtonX::Click() {
 
 void TButtonX::MouseDown(toolkit::MouseButton button, int x, int y) {
   TControl::MouseDown(button, x, y);
-  if (button == toolkit::MouseButton::Left || (RightClick && button == toolkit::MouseButton::Right)) {
+  if (button == toolkit::MouseButton::Left ||
+      (RightClick && button == toolkit::MouseButton::Right)) {
     pressed_ = true;
     pressButton_ = button;
     down_ = true;
@@ -196,7 +198,8 @@ void TButtonX::Paint(Canvas& canvas) {
   else if (ImageType == 1 || ImageType == 3) PaintSmall(canvas, *store);
   else if (ImageType == 2) {
     const Bitmap& piece = store->GetPiece(121);
-    DrawPiece(canvas, (Width() - piece.Width()) / 2, (Height() - piece.Height()) / 2, piece, nullptr);
+    DrawPiece(canvas, (Width() - piece.Width()) / 2, (Height() - piece.Height()) / 2, piece,
+              nullptr);
   } else if (ImageType == 4) PaintTab(canvas, *store);
 }
 
@@ -204,7 +207,8 @@ void TButtonX::Paint(Canvas& canvas) {
 void TButtonX::PaintPlain(Canvas& canvas) {
   canvas.FillRect(ClientRect(), selected_ ? Rgb{200, 210, 230} : Rgb{225, 225, 225});
   bool sunk = down_ || selected_;
-  canvas.Bevel(ClientRect(), sunk ? Rgb{128, 128, 128} : Rgb{255, 255, 255}, sunk ? Rgb{255, 255, 255} : Rgb{128, 128, 128});
+  canvas.Bevel(ClientRect(), sunk ? Rgb{128, 128, 128} : Rgb{255, 255, 255},
+               sunk ? Rgb{255, 255, 255} : Rgb{128, 128, 128});
   canvas.Font().Colour = EnabledInForm() ? Rgb{0, 0, 0} : Rgb{128, 128, 128};
   int w = canvas.TextWidth(Caption());
   canvas.TextOut((Width() - w) / 2, (Height() - canvas.TextHeight()) / 2, Caption());
@@ -255,7 +259,8 @@ void TButtonX::PaintLarge(Canvas& canvas, TFImage& store) {
     if (Layer > 0 && !icon.Empty()) {
       Bitmap small(side, side);
       platform::Canvas(small).StretchDraw(platform::Rect{0, 0, side, side}, icon);
-      DrawLayerIcon(canvas, x + (down_ ? 1 : 0), y + (down_ ? 1 : 0), small, LayerAlpha, !EnabledInForm());
+      DrawLayerIcon(canvas, x + (down_ ? 1 : 0), y + (down_ ? 1 : 0), small, LayerAlpha,
+                    !EnabledInForm());
     }
     return;
   }
@@ -296,8 +301,11 @@ void TButtonX::PaintTab(Canvas& canvas, TFImage& store) {
   canvas.FillRect(Rect{all.Right - 1, 0, all.Right, all.Bottom}, dark);
   if (!selected_) canvas.FillRect(Rect{0, all.Bottom - 1, all.Right, all.Bottom}, dark);
   std::string text = Shortened(canvas, Caption(), Width() - 4);
-  WriteCaption(canvas, (Width() - canvas.TextWidth(text)) / 2, (Height() - canvas.TextHeight()) / 2, text,
-               store.Colour(blink_ ? 5 : selected_ ? 1 : 7));
+  WriteCaption(canvas, (Width() - canvas.TextWidth(text)) / 2, (Height() - canvas.TextHeight()) / 2,
+               text,
+               store.Colour(blink_      ? 5
+                            : selected_ ? 1
+                                        : 7));
 }
 
 // ---- Check boxes and radio buttons ----
@@ -313,7 +321,8 @@ void TCheckBoxX::Paint(Canvas& canvas) {
   TFImage* store = SkinStore();
   if (!store || store->BgSet.Empty()) {
     canvas.FillRect(Rect::Sized(0, (Height() - 13) / 2, 13, 13), Rgb{255, 255, 255});
-    canvas.Bevel(Rect::Sized(0, (Height() - 13) / 2, 13, 13), Rgb{128, 128, 128}, Rgb{255, 255, 255});
+    canvas.Bevel(Rect::Sized(0, (Height() - 13) / 2, 13, 13), Rgb{128, 128, 128},
+                 Rgb{255, 255, 255});
     if (Selected()) canvas.FillRect(Rect::Sized(3, (Height() - 13) / 2 + 3, 7, 7), Rgb{0, 0, 0});
     canvas.Font().Colour = Rgb{0, 0, 0};
     canvas.TextOut(18, (Height() - canvas.TextHeight()) / 2, Caption());
@@ -325,7 +334,8 @@ void TCheckBoxX::Paint(Canvas& canvas) {
   const Bitmap& piece = store->GetPiece(n);
   DrawPiece(canvas, 0, (Height() - piece.Height()) / 2, piece, nullptr);
   std::string text = Shortened(canvas, Caption(), Width() - piece.Width() - 5);
-  WriteCaption(canvas, piece.Width() + 5, (Height() - canvas.TextHeight()) / 2, text, store->Colour(1));
+  WriteCaption(canvas, piece.Width() + 5, (Height() - canvas.TextHeight()) / 2, text,
+               store->Colour(1));
 }
 
 void TRadioButtonX::Click() {

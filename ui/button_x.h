@@ -17,7 +17,8 @@ void DrawPiece(platform::Canvas& canvas, int x, int y, const Bitmap& piece, cons
 // Blends a layer icon at (x, y): pixels equal to its top-left pixel are transparent, the
 // others are mixed as (icon x (255 - alpha) + beneath x alpha) / 256, with half the icon's
 // weight when `faded`.
-void DrawLayerIcon(platform::Canvas& canvas, int x, int y, const Bitmap& icon, int alpha, bool faded);
+void DrawLayerIcon(platform::Canvas& canvas, int x, int y, const Bitmap& icon, int alpha,
+                   bool faded);
 // A piece fitted to a size: its left and right halves (top and bottom halves) kept, the
 // middle column (row) repeated or dropped, so edges and corners stay crisp.
 Bitmap FitPiece(const Bitmap& piece, int width, int height);

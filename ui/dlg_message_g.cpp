@@ -1,10 +1,10 @@
 #include "ui/dlg_message_g.h"
 
-#include "plugin/command_list.h"
-#include "plugin/frame.h"
 #include "platform/ascii.h"
 #include "platform/host_controls.h"
 #include "platform/window_system.h"
+#include "plugin/command_list.h"
+#include "plugin/frame.h"
 
 #include <algorithm>
 
@@ -39,7 +39,8 @@ Rgb PaletteOr(int n, Rgb fallback) {
 }
 
 void PaintBorder(TForm& form, Canvas& canvas) {
-  Rgb border1 = PaletteOr(kBorder1, Rgb{128, 128, 128}), border2 = PaletteOr(kBorder2, Rgb{255, 255, 255});
+  Rgb border1 = PaletteOr(kBorder1, Rgb{128, 128, 128}),
+      border2 = PaletteOr(kBorder2, Rgb{255, 255, 255});
   Rgb outerLight = toolkit::MixColours(border1, border2);
   Rgb outerDark = toolkit::MixColours(border1, Rgb{0, 0, 0});
   Rgb innerLight = toolkit::MixColours(outerLight, border2);
@@ -54,7 +55,8 @@ void PaintCaption(TForm& form, toolkit::TPaintBox& bar, Canvas& canvas) {
   Rgb background = PaletteOr(kBorder2, Rgb{255, 255, 255});
   int w = bar.Width() - 4;
   for (int i = 0; i < w; ++i)
-    canvas.FillRect(Rect{2 + i, 2, 3 + i, bar.Height() - 2}, CaptionGradient(caption, background, i, w));
+    canvas.FillRect(Rect{2 + i, 2, 3 + i, bar.Height() - 2},
+                    CaptionGradient(caption, background, i, w));
   canvas.Font().Colour = PaletteOr(active ? 11 : 13, Rgb{255, 255, 255});
   canvas.Font().Bold = true;
   canvas.TextOut(8, 6, form.Caption());
@@ -74,8 +76,11 @@ struct CaptionDrag {
 Rgb CaptionGradient(Rgb caption, Rgb background, int i, int w) {
   if (w <= 0) return caption;
   int back = 56 + 200 * i / w, front = 200 - 200 * i / w;
-  auto mix = [&](int b, int c) { return static_cast<std::uint8_t>(std::clamp((b * back + c * front) / 256, 0, 255)); };
-  return Rgb{mix(background.R, caption.R), mix(background.G, caption.G), mix(background.B, caption.B)};
+  auto mix = [&](int b, int c) {
+    return static_cast<std::uint8_t>(std::clamp((b * back + c * front) / 256, 0, 255));
+  };
+  return Rgb{mix(background.R, caption.R), mix(background.G, caption.G),
+             mix(background.B, caption.B)};
 }
 
 Rect PlaceDialog(int width, int height, const Rect& over, int screenWidth, int screenHeight) {
@@ -104,7 +109,9 @@ void PrepareDialog(TForm& form) {
 
 void SetUpDialogFrame(TForm& form, toolkit::TPaintBox& caption, TButtonX& closeButton) {
   form.OnPaint = [](TForm& f, Canvas& canvas) { PaintBorder(f, canvas); };
-  caption.OnPaint = [&form](toolkit::TPaintBox& bar, Canvas& canvas) { PaintCaption(form, bar, canvas); };
+  caption.OnPaint = [&form](toolkit::TPaintBox& bar, Canvas& canvas) {
+    PaintCaption(form, bar, canvas);
+  };
   auto drag = std::make_shared<CaptionDrag>();
   caption.OnMouseDown = [drag](toolkit::TControl& bar, toolkit::MouseButton button, int x, int y) {
     if (button != toolkit::MouseButton::Left) return;
@@ -118,11 +125,14 @@ void SetUpDialogFrame(TForm& form, toolkit::TPaintBox& caption, TButtonX& closeB
     if (!drag->dragging || f->State() != toolkit::WindowState::Normal) return;
     Rect box = bar.FormRect();
     int screenX = f->Left() + box.Left + x, screenY = f->Top() + box.Top + y;
-    f->SetBounds(f->Left() + screenX - drag->lastX, f->Top() + screenY - drag->lastY, f->Width(), f->Height());
+    f->SetBounds(f->Left() + screenX - drag->lastX, f->Top() + screenY - drag->lastY, f->Width(),
+                 f->Height());
     drag->lastX = screenX;
     drag->lastY = screenY;
   };
-  caption.OnMouseUp = [drag](toolkit::TControl&, toolkit::MouseButton, int, int) { drag->dragging = false; };
+  caption.OnMouseUp = [drag](toolkit::TControl&, toolkit::MouseButton, int, int) {
+    drag->dragging = false;
+  };
   closeButton.OnClick = [&form](toolkit::TControl&) { form.Close(); };
 }
 
@@ -218,7 +228,8 @@ void TMessageDlgG::Layout() {
     shown[0]->SetBounds(2, buttonsTop, w - 4, kButtonHeight);
     return;
   }
-  int gap = 8, width = std::min(110, (w - 16 - gap * (static_cast<int>(shown.size()) - 1)) / std::max<int>(1, shown.size()));
+  int gap = 8, width = std::min(110, (w - 16 - gap * (static_cast<int>(shown.size()) - 1)) /
+                                         std::max<int>(1, shown.size()));
   int total = width * static_cast<int>(shown.size()) + gap * (static_cast<int>(shown.size()) - 1);
   int x = (w - total) / 2;
   for (TButtonX* button : shown) {
@@ -284,7 +295,8 @@ std::uint16_t AskUser(std::string_view text, std::uint16_t buttons, std::string_
     box->Bcancel->SetCaption(extra.empty() ? std::string_view("Cancel") : extra);
   }
   box->KeysOff = (buttons & kAskKeysOff) != 0;
-  int width = (buttons & (kAskThird | kAskYes | kAskNo)) == (kAskThird | kAskYes | kAskNo) ? 387 : 300;
+  int width =
+      (buttons & (kAskThird | kAskYes | kAskNo)) == (kAskThird | kAskYes | kAskNo) ? 387 : 300;
   int height = box->Height();
   if (buttons == 0) {
     for (TButtonX* button : {box->Bok, box->Bcancel, box->ButtonExt}) button->SetVisible(false);

@@ -19,7 +19,8 @@ namespace ui {
 
 // Button sets of AskUser: bit 0 "Yes", bit 1 "No" shown, bit 2 no caption change, bit 3 a
 // third button (with bits 0 and 1), bit 6 Enter and Escape do nothing. 0 is a notice.
-inline constexpr std::uint16_t kAskYes = 1, kAskNo = 2, kAskSingle = 4, kAskThird = 8, kAskKeysOff = 64;
+inline constexpr std::uint16_t kAskYes = 1, kAskNo = 2, kAskSingle = 4, kAskThird = 8,
+                               kAskKeysOff = 64;
 
 // Asks the user in a message box over the board and answers 1 (first button or Enter), 2
 // (second button, Escape, the close button, or the box torn down), 4 (third button). While
@@ -45,7 +46,8 @@ void ModalOff();
 void PrepareDialog(toolkit::TForm& form);
 // Where PrepareDialog puts a form of that size: centred over `over` and kept on a screen
 // of that size, the left and top edges winning when the form is larger than the screen.
-platform::Rect PlaceDialog(int width, int height, const platform::Rect& over, int screenWidth, int screenHeight);
+platform::Rect PlaceDialog(int width, int height, const platform::Rect& over, int screenWidth,
+                           int screenHeight);
 // Gives a borderless form the common dialog frame: the two-pixel border, the caption bar
 // painted on `caption` and dragged by it, and `closeButton` closing the form.
 void SetUpDialogFrame(toolkit::TForm& form, toolkit::TPaintBox& caption, TButtonX& closeButton);

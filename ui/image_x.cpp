@@ -118,12 +118,13 @@ void ScaleBitmap(Bitmap& source, Bitmap& target, int targetWidth, int targetHeig
 }
 
 void LoadScaled(std::string_view fileName, Bitmap& target, int targetWidth, bool cropCentre) {
-  Bitmap work = NamesJpeg(fileName) ? toolkit::LoadJpegFile(fileName) : toolkit::LoadBmpFile(fileName);
+  Bitmap work =
+      NamesJpeg(fileName) ? toolkit::LoadJpegFile(fileName) : toolkit::LoadBmpFile(fileName);
   if (cropCentre) {
     int side = Rounded(work.Width() / 10.0 * 8);
     int offset = side / 8;
     platform::Canvas(work).CopyRect(platform::Rect::Sized(0, 0, side, side), work,
-                                   platform::Rect::Sized(offset, offset, side, side));
+                                    platform::Rect::Sized(offset, offset, side, side));
     work.SetWidth(side);
     work.SetHeight(side);
     targetWidth = static_cast<int>(static_cast<std::int64_t>(targetWidth) * 8 / 10);
@@ -131,7 +132,8 @@ void LoadScaled(std::string_view fileName, Bitmap& target, int targetWidth, bool
   ScaleBitmap(work, target, targetWidth, 0);
 }
 
-void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity, platform::Canvas& canvas) {
+void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity,
+                platform::Canvas& canvas) {
   int w = picture.Width() / 2;
   int h = picture.Height();
   if (w == 0 || h == 0) return;
@@ -148,13 +150,15 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity, p
   }
 
   int columns = std::min(maxColumns, w);
-  platform::Rect blended = platform::Rect::Sized(x, y, std::max(columns, 0), h).Intersect(canvas.ClipRect());
+  platform::Rect blended =
+      platform::Rect::Sized(x, y, std::max(columns, 0), h).Intersect(canvas.ClipRect());
   if (blended.Empty()) return;
   Bitmap& target = canvas.Target();
   if (target.Format() != PixelFormat::Bgr24) {
     // An 8-bit target: blend on a 24-bit copy of the background and draw it back.
     Bitmap work(blended.Width(), blended.Height());
-    platform::Canvas(work).DrawPart(0, 0, target, blended.Offset(canvas.OriginX(), canvas.OriginY()));
+    platform::Canvas(work).DrawPart(0, 0, target,
+                                    blended.Offset(canvas.OriginX(), canvas.OriginY()));
     platform::Canvas workCanvas(work);
     DrawMasked(x - blended.Left, y - blended.Top, picture, maxColumns, opacity, workCanvas);
     canvas.Draw(blended.Left, blended.Top, work);
@@ -165,7 +169,8 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity, p
     std::uint8_t* out = target.Row(row + canvas.OriginY()) + 3 * (blended.Left + canvas.OriginX());
     const std::uint8_t* colour = source + 3 * (blended.Left - x);
     const std::uint8_t* mask = source + 3 * (blended.Left - x + w);
-    for (int column = blended.Left; column < blended.Right; ++column, out += 3, colour += 3, mask += 3) {
+    for (int column = blended.Left; column < blended.Right;
+         ++column, out += 3, colour += 3, mask += 3) {
       int e = weights[mask[0]];
       int rest = 256 - e;
       out[0] = static_cast<std::uint8_t>((e * colour[0] + rest * out[0]) >> 8);

@@ -24,7 +24,8 @@ using toolkit::Rounded;
 // of that side in from the top-left) and the target width shrinks to 8/10 of the asked one.
 // A missing, unreadable, truncated or corrupt file raises PictureError; `target` is then
 // left as it was.
-void LoadScaled(std::string_view fileName, platform::Bitmap& target, int targetWidth, bool cropCentre);
+void LoadScaled(std::string_view fileName, platform::Bitmap& target, int targetWidth,
+                bool cropCentre);
 
 // ---- Resampling ----
 
@@ -35,7 +36,8 @@ void LoadScaled(std::string_view fileName, platform::Bitmap& target, int targetW
 // an 8-bit target with the source's palette. The source becomes 24-bit as a side effect. A
 // wanted size of 0 or less, or an empty source, leaves the target empty. A one-pixel source
 // (no ratio) or a result beyond Bitmap::kMaxPixels raises PictureError.
-void ScaleBitmap(platform::Bitmap& source, platform::Bitmap& target, int targetWidth, int targetHeight);
+void ScaleBitmap(platform::Bitmap& source, platform::Bitmap& target, int targetWidth,
+                 int targetHeight);
 
 // ---- Blending ----
 
@@ -49,7 +51,8 @@ constexpr int kAllColumns = 100000;
 // weight 1); any other opacity gives weight 0 for mask 255 and rounded(opacity * (256 -
 // mask)) otherwise, held within 0..256. Pixels outside the canvas's clip are never touched.
 // The picture becomes 24-bit as a side effect.
-void DrawMasked(int x, int y, platform::Bitmap& picture, int maxColumns, double opacity, platform::Canvas& canvas);
+void DrawMasked(int x, int y, platform::Bitmap& picture, int maxColumns, double opacity,
+                platform::Canvas& canvas);
 
 // ---- Turning ----
 

@@ -4,10 +4,11 @@
 
 namespace ui {
 
-void DrawSkinnedItem(platform::Canvas& canvas, const platform::Rect& item, const std::string& text, bool selected,
-                     int listTop) {
+void DrawSkinnedItem(platform::Canvas& canvas, const platform::Rect& item, const std::string& text,
+                     bool selected, int listTop) {
   TFImage* store = SkinStore();
-  if (!store || store->IList.Empty()) return toolkit::DrawListItem(canvas, item, text, selected, Rgb{255, 255, 255});
+  if (!store || store->IList.Empty())
+    return toolkit::DrawListItem(canvas, item, text, selected, Rgb{255, 255, 255});
   if (selected) {
     canvas.FillRect(item, store->Colour(6));
   } else {

@@ -16,7 +16,7 @@ namespace ui {
 // as if the list were one long texture (`listTop` is where the list's first item would lie,
 // so the texture scrolls with the items), written in palette colour 7; the text 2 pixels in.
 // Without a skin the items are drawn plainly.
-void DrawSkinnedItem(platform::Canvas& canvas, const platform::Rect& item, const std::string& text, bool selected,
-                     int listTop = 0);
+void DrawSkinnedItem(platform::Canvas& canvas, const platform::Rect& item, const std::string& text,
+                     bool selected, int listTop = 0);
 
 }  // namespace ui

@@ -27,7 +27,8 @@ void TPageControlX::PaintFace(platform::Canvas& canvas, const Rect& body, const 
   canvas.FillRect(Rect{body.Right - 1, body.Top, body.Right, body.Bottom}, dark);
   canvas.FillRect(Rect{body.Left, body.Bottom - 1, body.Right, body.Bottom}, dark);
   // The selected tab opens into the page: its texture runs on over the top line.
-  if (!tab.Empty()) canvas.Tile(Rect{tab.Left + 1, body.Top, tab.Right - 1, body.Top + 1}, store->IBack);
+  if (!tab.Empty())
+    canvas.Tile(Rect{tab.Left + 1, body.Top, tab.Right - 1, body.Top + 1}, store->IBack);
 }
 
 }  // namespace ui

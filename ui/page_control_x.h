@@ -20,7 +20,8 @@ class TPageControlX : public toolkit::TPageControl {
  protected:
   toolkit::TControl& CreateTab(const std::string& name, const std::string& caption) override;
   void MarkTab(toolkit::TControl& tab, bool selected) override;
-  void PaintFace(platform::Canvas& canvas, const platform::Rect& body, const platform::Rect& tab) override;
+  void PaintFace(platform::Canvas& canvas, const platform::Rect& body,
+                 const platform::Rect& tab) override;
 };
 
 }  // namespace ui

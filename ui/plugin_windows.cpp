@@ -1,7 +1,7 @@
 #include "ui/plugin_windows.h"
 
-#include "plugin/frame.h"
 #include "platform/window_system.h"
+#include "plugin/frame.h"
 
 namespace ui {
 

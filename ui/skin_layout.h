@@ -43,7 +43,7 @@ inline constexpr int kSmallButtonCells[8][2] = {{0, 3}, {1, 3}, {0, 4}, {1, 4},
 // offsets of large icons (pressed, normal), small icons (pressed, normal) and push-button
 // captions (pressed, normal).
 inline constexpr int kMetricCellSize = 10;
-inline constexpr int kMetricCells[6][2] = {{65, 65},  {65, 193},  {65, 161},
+inline constexpr int kMetricCells[6][2] = {{65, 65},  {65, 193}, {65, 161},
                                            {81, 193}, {257, 65}, {257, 97}};
 
 // The pixels holding the push buttons' text colours: normal, disabled, disabled shadow.
@@ -55,11 +55,11 @@ inline std::optional<platform::Rect> SkinLayerCell(int n) {
   n %= 1000;
   if (n >= 1 && n <= 99)
     return platform::Rect::Sized((n - 1) % 5 * kGridStep + 97, (n - 1) / 5 * kGridStep + 1,
-                                kLargeButton, kLargeButton);
+                                 kLargeButton, kLargeButton);
   if (n >= 100 && n <= 199) {
     const int a = n - 100;
     return platform::Rect::Sized(a % 10 * kGridStep + 257, a / 10 * kGridStep + 129, kLargeButton,
-                                kLargeButton);
+                                 kLargeButton);
   }
   return std::nullopt;  // 200..220 are slots the plug-ins never fill; the rest name nothing
 }

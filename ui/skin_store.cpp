@@ -3,14 +3,14 @@
 #include "ui/edit_x.h"
 #include "ui/skin_layout.h"
 
-#include "toolkit/bmp_file.h"
 #include "platform/canvas.h"
 #include "platform/files.h"
+#include "platform/picture_error.h"
 #include "platform/safe_name.h"
+#include "platform/window_system.h"
+#include "toolkit/bmp_file.h"
 #include "toolkit/jpeg_file.h"
 #include "toolkit/panel.h"
-#include "platform/picture_error.h"
-#include "platform/window_system.h"
 
 #include <algorithm>
 #include <cassert>
@@ -25,10 +25,10 @@ constexpr Rgb kYellow{255, 255, 0};
 TFImage* theStore = nullptr;
 
 // The colours a form has before any skin: text black, emphasis red, a grey dialog.
-constexpr Rgb kPlainPalette[16] = {{},           {0, 0, 0},       {128, 128, 128}, {255, 255, 255},
-                                   {255, 0, 0},  {255, 255, 255}, {0, 0, 128},     {0, 0, 0},
-                                   {200, 0, 0},  {128, 0, 128},   {0, 128, 0},     {255, 255, 255},
-                                   {0, 0, 128},  {192, 192, 192}, {128, 128, 128}, {255, 255, 255}};
+constexpr Rgb kPlainPalette[16] = {{},          {0, 0, 0},       {128, 128, 128}, {255, 255, 255},
+                                   {255, 0, 0}, {255, 255, 255}, {0, 0, 128},     {0, 0, 0},
+                                   {200, 0, 0}, {128, 0, 128},   {0, 128, 0},     {255, 255, 255},
+                                   {0, 0, 128}, {192, 192, 192}, {128, 128, 128}, {255, 255, 255}};
 
 bool Inside(const Bitmap& picture, int x, int y) {
   return x >= 0 && y >= 0 && x < picture.Width() && y < picture.Height();
@@ -86,7 +86,8 @@ Bitmap CutPiece(const Bitmap& source, const Rect& area, bool trim) {
   Bitmap piece;
   if (width == 0 || height == 0) return piece;
   piece.SetSize(width, height);
-  platform::Canvas(piece).CopyRect(Rect{0, 0, width, height}, source, Rect::Sized(box.Left, box.Top, width, height));
+  platform::Canvas(piece).CopyRect(Rect{0, 0, width, height}, source,
+                                   Rect::Sized(box.Left, box.Top, width, height));
   return piece;
 }
 
@@ -149,9 +150,10 @@ void TFImage::UpdateClick() {
     }
   }
   if (!BgSet.Empty()) {
-    Rect back = BgSet.Height() <= kTallBackgroundSet
-                    ? kBackTexture
-                    : Rect::Sized(0, kTallBackTop, BgSet.Width(), BgSet.Height() - kTallBackTop - 1);
+    Rect back =
+        BgSet.Height() <= kTallBackgroundSet
+            ? kBackTexture
+            : Rect::Sized(0, kTallBackTop, BgSet.Width(), BgSet.Height() - kTallBackTop - 1);
     IBack = CutPiece(BgSet, back, true);
     IList = CutPiece(BgSet, kListTexture, true);
     for (int i = 0; i < 15; ++i) {
@@ -162,13 +164,13 @@ void TFImage::UpdateClick() {
   // The skin's own textures, where it has them, replace the cut-out ones. A broken JPEG
   // leaves the cut-out texture: the skin still shows whole.
   const std::string& name = BackgroundSetName();
-  for (auto [file, target] : {std::pair{"layout\\BGBack", &IBack}, std::pair{"layout\\BGList", &IList}}) {
+  for (auto [file, target] :
+       {std::pair{"layout\\BGBack", &IBack}, std::pair{"layout\\BGList", &IList}}) {
     std::string path = hostFolder_ + file + name + ".jpg";
     if (name.empty() || !platform::FileExists(path)) continue;
     try {
       *target = toolkit::LoadJpegFile(path);
-    } catch (const platform::PictureError&) {
-    }
+    } catch (const platform::PictureError&) {}
   }
   hold(IBack);
   hold(IList);

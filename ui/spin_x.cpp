@@ -10,7 +10,8 @@ using platform::Rect;
 
 // ---- TSpinButtonX ----
 
-TSpinButtonX::TSpinButtonX(toolkit::TControl* parent, std::string name) : TControl(parent, std::move(name)) {
+TSpinButtonX::TSpinButtonX(toolkit::TControl* parent, std::string name)
+    : TControl(parent, std::move(name)) {
   repeat_.OnTimer = [this] {
     // The first repeat comes after 400 ms, the others every 100 ms.
     if (repeat_.Interval() != 100) repeat_.SetInterval(100);
@@ -65,7 +66,8 @@ void TSpinButtonX::Paint(platform::Canvas& canvas) {
 
 // ---- TSpinEditX ----
 
-TSpinEditX::TSpinEditX(toolkit::TControl* parent, std::string name) : TEditX(parent, std::move(name)) {
+TSpinEditX::TSpinEditX(toolkit::TControl* parent, std::string name)
+    : TEditX(parent, std::move(name)) {
   Button = &Add<TSpinButtonX>("SpinButton");
   Button->OnStep = [this](int direction) { SetValue(Value() + direction * Increment); };
 }

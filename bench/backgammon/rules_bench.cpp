@@ -20,7 +20,8 @@ BoardArray Crowded() {
   BoardArray board{};
   for (auto [point, count] : {std::pair{24, 2}, {13, 3}, {11, 2}, {9, 2}, {8, 2}, {6, 2}, {5, 2}})
     board[point] += count;
-  for (auto [point, count] : {std::pair{1, 2}, {12, 3}, {14, 2}, {16, 2}, {17, 2}, {19, 2}, {20, 1}, {10, 1}})
+  for (auto [point, count] :
+       {std::pair{1, 2}, {12, 3}, {14, 2}, {16, 2}, {17, 2}, {19, 2}, {20, 1}, {10, 1}})
     board[point] -= count;
   return board;
 }

@@ -1,11 +1,11 @@
 // Speed of the brute-force rules: every legality test may scan all enemy pieces, so these
 // are the figures that say whether a move, a pointer press or a draw test stays instant.
+#include "channel/random.h"
 #include "chess/chess_fen.h"
 #include "chess/chess_game.h"
 #include "chess/chess_game_end.h"
 #include "chess/chess_movegen.h"
 #include "chess/chess_rules.h"
-#include "channel/random.h"
 
 #include <benchmark/benchmark.h>
 

@@ -37,7 +37,9 @@ std::string LargeStore(int keys) {
             "\\Settings]\r\n\"LastFolder\"=\"C:\\\\Users\\\\Someone\\\\Documents\\\\" + n +
             "\"\r\n\"Count\"=dword:0000002a\r\n";
   }
-  text += "\r\n[HKEY_CURRENT_USER\\Software\\XF\\Site\\Chess\\Options]\r\n\"Sound\"=\"0\"\r\n\"Delay\"=\"500\"\r\n";
+  text +=
+      "\r\n[HKEY_CURRENT_USER\\Software\\XF\\Site\\Chess\\Options]\r\n\"Sound\"=\"0\"\r\n\"Delay\"="
+      "\"500\"\r\n";
   return text;
 }
 
@@ -69,7 +71,8 @@ void BM_InitDLLWithLargeStore(benchmark::State& state) {
     const double init = Seconds(Clock::now() - start);
     initTotal += init;
     state.SetIterationTime(init);
-    if (reply.find("GameB4:selected:0|") == std::string::npos) state.SkipWithError("the stored setting was not read");
+    if (reply.find("GameB4:selected:0|") == std::string::npos)
+      state.SkipWithError("the stored setting was not read");
     platform::SetRegistryFile(scratch);  // Clear3D's save goes elsewhere, untimed
     plugin->Clear3D();
   }

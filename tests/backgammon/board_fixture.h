@@ -44,9 +44,7 @@ class RecordingView : public backgammon::BoardView {
   RecordingView() { backgammon::SetBoardView(this); }
   ~RecordingView() override { backgammon::SetBoardView(nullptr); }
 
-  void PaintBoard(std::int32_t slot, std::int32_t full) override {
-    Log("paint", slot, full);
-  }
+  void PaintBoard(std::int32_t slot, std::int32_t full) override { Log("paint", slot, full); }
   void MarkDirty(std::int32_t slot, std::int32_t point) override { Log("dirty", slot, point); }
   void MarkDiceDirty(std::int32_t slot, std::int32_t die) override { Log("dice", slot, die); }
   void AnimateChecker(std::int32_t slot, std::int32_t from, std::int32_t to) override {

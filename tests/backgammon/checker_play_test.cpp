@@ -52,7 +52,8 @@ TEST(DiceObligationTest, LargerDieWhenOnlyOneCanBePlayed) {
   EXPECT_EQ(game.State, StateMoveDone);
 
   // With 14 made as well only the 3 can be played anywhere, and it is.
-  TGame& onlyThree = PrepareSlot(kSlot, WithWaiting({{20, 1}, {11, -2}, {14, -2}}), SideWhite, 6, 3);
+  TGame& onlyThree =
+      PrepareSlot(kSlot, WithWaiting({{20, 1}, {11, -2}, {14, -2}}), SideWhite, 6, 3);
   EXPECT_FALSE(ArrangeDice(onlyThree));
   EXPECT_EQ(onlyThree.Die1, 3);
   PlayOneChecker(kSlot, 20);
@@ -117,9 +118,9 @@ TEST(PlayOneCheckerTest, TurnCompletesBeforeTheMoveIsShown) {
   bgtest::RecordingView view;
   PrepareSlot(kSlot, WithWaiting({{13, 1}, {8, -1}}), SideWhite, 5, 1);
   PlayOneChecker(kSlot, 13);
-  const std::vector<std::string> hit = {
-      "dirty 4 13", "paint 4 0",  "slide 4 13>8", "dirty 4 8", "paint 4 0", "slide 4 8>0",
-      "dirty 4 0",  "paint 4 0",  "dice 4 1",     "dice 4 2",  "paint 4 0", "sound 0 0"};
+  const std::vector<std::string> hit = {"dirty 4 13", "paint 4 0",   "slide 4 13>8", "dirty 4 8",
+                                        "paint 4 0",  "slide 4 8>0", "dirty 4 0",    "paint 4 0",
+                                        "dice 4 1",   "dice 4 2",    "paint 4 0",    "sound 0 0"};
   EXPECT_EQ(view.calls, hit);
 
   view.calls.clear();
@@ -165,11 +166,14 @@ TEST(MakePointTest, BothDiceOntoOnePoint) {
     const char* name;
     int die1, die2, point;
   };
-  const Case refused[] = {
-      {"a double", 4, 4, 9}, {"a die played", 6, -4, 7}, {"second move illegal", 6, 3, 7},
-      {"first move illegal", 2, 4, 7}, {"outside the board", 6, 4, 30}};
+  const Case refused[] = {{"a double", 4, 4, 9},
+                          {"a die played", 6, -4, 7},
+                          {"second move illegal", 6, 3, 7},
+                          {"first move illegal", 2, 4, 7},
+                          {"outside the board", 6, 4, 30}};
   for (const Case& c : refused) {
-    TGame& idle = PrepareSlot(kSlot, WithWaiting({{13, 2}, {11, 1}, {4, -2}}), SideWhite, c.die1, c.die2);
+    TGame& idle =
+        PrepareSlot(kSlot, WithWaiting({{13, 2}, {11, 1}, {4, -2}}), SideWhite, c.die1, c.die2);
     const BoardArray before = idle.Board;
     EXPECT_TRUE(MakePoint(kSlot, c.point).Empty()) << c.name;
     EXPECT_EQ(idle.Board, before) << c.name;
@@ -191,8 +195,18 @@ TEST(ForcedMovesTest, OnePlayOnlyIsPlayed) {
       {"choices", WithWaiting({{20, 1}, {13, 1}}), 4, 2, ""},
       // 9/3 19/16* and 19/16* 9/3 end alike, but 19/16*/10 ends elsewhere: not forced.
       {"equal plays do not hide a different one",
-       MakeBoard({{1, 4}, {2, 4}, {3, 4}, {9, 1}, {19, 2}, {7, -1}, {13, -2}, {16, -1},
-                  {17, -1}, {22, -3}, {23, -2}, {24, -5}}),
+       MakeBoard({{1, 4},
+                  {2, 4},
+                  {3, 4},
+                  {9, 1},
+                  {19, 2},
+                  {7, -1},
+                  {13, -2},
+                  {16, -1},
+                  {17, -1},
+                  {22, -3},
+                  {23, -2},
+                  {24, -5}}),
        6, 3, ""},
   };
   for (const Case& c : cases) {
@@ -217,10 +231,11 @@ TEST(ForcedMovesTest, OnePlayOnlyIsPlayed) {
 TEST(ForcedMovesTest, GoesThroughTheGivenClick) {
   ArrangeDice(PrepareSlot(kSlot, WithWaiting({{20, 1}}), SideWhite, 2, 4));
   std::vector<std::int32_t> clicks;
-  const plugin::CommandList reply = PlayForcedMoves(kSlot, [&](std::int32_t slot, std::int32_t target) {
-    clicks.push_back(target);
-    return ClickInCheckerMove(slot, target);
-  });
+  const plugin::CommandList reply =
+      PlayForcedMoves(kSlot, [&](std::int32_t slot, std::int32_t target) {
+        clicks.push_back(target);
+        return ClickInCheckerMove(slot, target);
+      });
   EXPECT_EQ(clicks, (std::vector<std::int32_t>{20, 16}));
   EXPECT_EQ(GameAt(kSlot)->TurnMoves, "4/20-2/16-");
   EXPECT_EQ(reply.Text(), "RTTI:MainForm:GameB13:Enabled:1|");

@@ -56,11 +56,14 @@ TEST(WinKindTest, SingleGammonBackgammon) {
   const Case cases[] = {
       {"loser bore off one", MakeBoard({{20, -14}}), VariantBackgammon, false, 0, 1},
       {"gammon", MakeBoard({{20, -15}}), VariantBackgammon, false, 0, 2},
-      {"backgammon: in the winner's home", MakeBoard({{20, -14}, {3, -1}}), VariantBackgammon, false, 0, 3},
+      {"backgammon: in the winner's home", MakeBoard({{20, -14}, {3, -1}}), VariantBackgammon,
+       false, 0, 3},
       {"backgammon: on the bar", MakeBoard({{20, -14}, {0, -1}}), VariantBackgammon, false, 0, 3},
-      {"HyperGammon gammon with three checkers", MakeBoard({{20, -3}}), VariantHyperGammon, false, 0, 2},
+      {"HyperGammon gammon with three checkers", MakeBoard({{20, -3}}), VariantHyperGammon, false,
+       0, 2},
       {"HyperGammon, one borne off", MakeBoard({{20, -2}}), VariantHyperGammon, false, 0, 1},
-      {"Jacoby with a centred cube", MakeBoard({{20, -14}, {3, -1}}), VariantBackgammon, true, 0, 1},
+      {"Jacoby with a centred cube", MakeBoard({{20, -14}, {3, -1}}), VariantBackgammon, true, 0,
+       1},
       {"Jacoby with the cube turned", MakeBoard({{20, -15}}), VariantBackgammon, true, -1, 2},
   };
   for (const Case& c : cases) {

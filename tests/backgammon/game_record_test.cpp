@@ -17,9 +17,12 @@ TEST(StartingPositionTest, EveryVariantPlacesBothSidesAlike) {
     int pips;
   };
   const Case cases[] = {
-      {VariantBackgammon, 15, 167}, {VariantNackGammon, 15, 194}, {VariantHyperGammon, 3, 69},
-      {VariantLongGammon, 15, 360}, {VariantTapa, 15, 345},
-      {7, 15, 167},   // unknown numbers set up backgammon
+      {VariantBackgammon, 15, 167},
+      {VariantNackGammon, 15, 194},
+      {VariantHyperGammon, 3, 69},
+      {VariantLongGammon, 15, 360},
+      {VariantTapa, 15, 345},
+      {7, 15, 167},  // unknown numbers set up backgammon
       {-1, 15, 167},
   };
   for (const Case& c : cases) {
@@ -35,16 +38,16 @@ TEST(StartingPositionTest, EveryVariantPlacesBothSidesAlike) {
   }
   TGame backgammon;
   SetupPosition(backgammon);
-  EXPECT_EQ(backgammon.Board, MakeBoard({{24, 2}, {13, 5}, {8, 3}, {6, 5},
-                                         {1, -2}, {12, -5}, {17, -3}, {19, -5}}));
+  EXPECT_EQ(backgammon.Board,
+            MakeBoard({{24, 2}, {13, 5}, {8, 3}, {6, 5}, {1, -2}, {12, -5}, {17, -3}, {19, -5}}));
 }
 
 TEST(BoardTest, MirrorCountsAndPips) {
   const BoardArray board = MakeBoard({{25, 1}, {3, 2}, {0, -2}, {20, -1}});
   const BoardArray mirrored = MirrorBoard(board);
-  EXPECT_EQ(mirrored[0], -1);   // White's bar becomes the opponent's bar
-  EXPECT_EQ(mirrored[25], 2);   // Black's bar is its own bar, index 25
-  EXPECT_EQ(mirrored[5], 1);    // Black's 20-point is its own 5-point
+  EXPECT_EQ(mirrored[0], -1);  // White's bar becomes the opponent's bar
+  EXPECT_EQ(mirrored[25], 2);  // Black's bar is its own bar, index 25
+  EXPECT_EQ(mirrored[5], 1);   // Black's 20-point is its own 5-point
   EXPECT_EQ(MirrorBoard(mirrored), board);
   EXPECT_EQ(CheckersLeft(board, SideWhite), 3);
   EXPECT_EQ(CheckersLeft(board, SideBlack), 3);
@@ -53,7 +56,7 @@ TEST(BoardTest, MirrorCountsAndPips) {
 }
 
 TEST(CubeValueTest, PowersOfTwoOfTheAbsoluteLevel) {
-  const std::pair<int, int> cases[] = {{0, 1},  {1, 2},   {-1, 2},        {3, 8},
+  const std::pair<int, int> cases[] = {{0, 1},   {1, 2},   {-1, 2},         {3, 8},
                                        {-6, 64}, {8, 256}, {1000, 1 << 20}, {INT32_MIN, 1 << 20}};
   for (auto [level, value] : cases) EXPECT_EQ(CubeValue(level), value) << level;
 }
@@ -131,13 +134,13 @@ TEST(StartTextTest, OptionsCodeByMatchLengthAndVariant) {
     int variant;
   };
   const Case cases[] = {
-      {"a:b:7:1:1:0:x:3:0:9:a", false, false, 0},          // both need an unlimited match
-      {"a:b:7:1:1:0:x:3:2000:9:a", true, false, 2},        // except Jacoby in HyperGammon
+      {"a:b:7:1:1:0:x:3:0:9:a", false, false, 0},    // both need an unlimited match
+      {"a:b:7:1:1:0:x:3:2000:9:a", true, false, 2},  // except Jacoby in HyperGammon
       {"a:b:99999:1:1:0:x:3:0:9:a", true, true, 0},
       {"a:b:9999:1:1:0:x:2:1000:9:a", false, true, 1},
-      {"a:b:99999:1:1:0:x:4:0:9:a", false, false, 0},      // 4 div 2 is 2: no beaver
+      {"a:b:99999:1:1:0:x:4:0:9:a", false, false, 0},  // 4 div 2 is 2: no beaver
       {"a:b:99999:1:1:0:x:5:0:9:a", true, false, 0},
-      {"a:b:99999:1:1:0:x:1003:0:9:a", true, true, 0},     // only the code below 1000 counts
+      {"a:b:99999:1:1:0:x:1003:0:9:a", true, true, 0},  // only the code below 1000 counts
       {"a:b:99999:1:1:0:x:-3:0:9:a", false, false, 0},
   };
   for (const Case& c : cases) {
@@ -163,8 +166,8 @@ TEST(StartTextTest, FirstSideNamesAndLocalPlayers) {
       {"Ann:Bob:5:1:0:0:x:0:0:8:BOB", 1, "Ann", "Bob", false, true, 8},
       {"Ann:Bob:5:1:-1:0:x:0:0:8:ann", -1, "Bob", "Ann", false, true, 8},
       {"Ann:Bob:5:1:-7:0:x:0:0:8:ann", -1, "Bob", "Ann", false, true, 8},
-      {"Ann:Bob:5:1:1:0:x:0:0:8:Cid", 1, "Ann", "Bob", false, false, 8},   // an observer
-      {"Ann:Bob:5:1:1:0:x:0:0:8:", 1, "Ann", "Bob", true, true, 8},        // one screen
+      {"Ann:Bob:5:1:1:0:x:0:0:8:Cid", 1, "Ann", "Bob", false, false, 8},  // an observer
+      {"Ann:Bob:5:1:1:0:x:0:0:8:", 1, "Ann", "Bob", true, true, 8},       // one screen
       {"White:black:3:5", 1, "White", "black", true, true, 3},
       {"", 1, "", "", true, true, 0},
       {"A|nn:Bob:5:1:1:0:x:0:0:8:an|n", 1, "Ann", "Bob", true, false, 8},  // no command ends

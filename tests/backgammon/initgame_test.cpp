@@ -32,11 +32,12 @@ TEST(InitgameTest, NewGameShowsPlayersOptionsAndMoveList) {
             "RTTI:MainForm:GameData:caption:Pip=194\r\nBob: 0(Nack J UR)|"
             "RTTI:MainForm:GameData2:caption:Ann: 0(Nack J UR)\r\nPip=194|"
             "RTTI:MainForm:GameData3:caption:Ann: 0 - Bob: 0 (UR)\r\nPip= 194-194|"
-            "TimerON:0|" + std::string(kTail) +
-            "RTTI:MainForm:GameB11:Enabled:1|RTTI:Menudlg:M28:Checked:0|"
-            "RTTI:MainForm:GameB16:selected:0|RTTI:Menudlg:M26:Checked:1|"
-            "RTTI:Menudlg:M27:Checked:1|MoveHeader:End|"
-            "RTTI:MainForm:GameB3:Enabled:1|RTTI:MainForm:GameB6:Enabled:1|");
+            "TimerON:0|" +
+                std::string(kTail) +
+                "RTTI:MainForm:GameB11:Enabled:1|RTTI:Menudlg:M28:Checked:0|"
+                "RTTI:MainForm:GameB16:selected:0|RTTI:Menudlg:M26:Checked:1|"
+                "RTTI:Menudlg:M27:Checked:1|MoveHeader:End|"
+                "RTTI:MainForm:GameB3:Enabled:1|RTTI:MainForm:GameB6:Enabled:1|");
   EXPECT_FALSE(Shared().AutoBearOff);
   EXPECT_EQ(GameAt(3)->GameId, 55);
   EXPECT_TRUE(GameAt(3)->BlackLocal);
@@ -56,7 +57,7 @@ TEST(InitgameTest, ResumedGameReadsThePositionAndHandsTheTextBack) {
   const std::string reply = Initgame(5, "Ann:Bob:7:42:-1:0:x:0:0:55:9:ann", resume);
   const TGame& game = *GameAt(5);
   EXPECT_EQ(game.GameId, 55);
-  EXPECT_EQ(game.Turn, SideWhite);     // the first player, Ann, is Black here
+  EXPECT_EQ(game.Turn, SideWhite);  // the first player, Ann, is Black here
   EXPECT_EQ(game.Cube, -1);
   EXPECT_EQ(game.WhiteScore, 3);
   EXPECT_EQ(game.Variant, VariantTapa);

@@ -79,19 +79,43 @@ TEST(ApplyMoveTest, MovesHitsAndBearsOff) {
     BoardArray after;
   };
   const Case cases[] = {
-      {"white hits a black blot", MakeBoard({{13, 2}, {8, -1}}), 1, 13, 5, {8, 0},
+      {"white hits a black blot",
+       MakeBoard({{13, 2}, {8, -1}}),
+       1,
+       13,
+       5,
+       {8, 0},
        MakeBoard({{13, 1}, {8, 1}, {0, -1}})},
-      {"black hits a white blot", MakeBoard({{1, -2}, {6, 1}}), -1, 1, 5, {6, 25},
+      {"black hits a white blot",
+       MakeBoard({{1, -2}, {6, 1}}),
+       -1,
+       1,
+       5,
+       {6, 25},
        MakeBoard({{1, -1}, {6, -1}, {25, 1}})},
-      {"white enters from its bar", MakeBoard({{25, 1}}), 1, 25, 6, {19, NoHit},
+      {"white enters from its bar",
+       MakeBoard({{25, 1}}),
+       1,
+       25,
+       6,
+       {19, NoHit},
        MakeBoard({{19, 1}})},
       {"white bears off", MakeBoard({{3, 2}}), 1, 3, 6, {BorneOff, NoHit}, MakeBoard({{3, 1}})},
-      {"black bears off past 24", MakeBoard({{22, -1}}), -1, 22, 3, {BorneOff, NoHit},
+      {"black bears off past 24",
+       MakeBoard({{22, -1}}),
+       -1,
+       22,
+       3,
+       {BorneOff, NoHit},
        MakeBoard({})},
-      {"point outside the board", MakeBoard({{3, 2}}), 1, 26, 1, {NoPoint, NoHit},
+      {"point outside the board",
+       MakeBoard({{3, 2}}),
+       1,
+       26,
+       1,
+       {NoPoint, NoHit},
        MakeBoard({{3, 2}})},
-      {"absurd die", MakeBoard({{3, -2}}), -1, 3, INT_MIN, {BorneOff, NoHit},
-       MakeBoard({{3, -1}})},
+      {"absurd die", MakeBoard({{3, -2}}), -1, 3, INT_MIN, {BorneOff, NoHit}, MakeBoard({{3, -1}})},
   };
   for (const Case& c : cases) {
     BoardArray board = c.before;
@@ -104,8 +128,8 @@ TEST(ApplyMoveTest, MovesHitsAndBearsOff) {
 
 TEST(RollRulesTest, DanceAndBothDice) {
   // White on the bar against a closed board.
-  const BoardArray closed = MakeBoard({{25, 1}, {19, -2}, {20, -2}, {21, -2}, {22, -2},
-                                       {23, -2}, {24, -2}, {1, 14}, {10, -3}});
+  const BoardArray closed = MakeBoard(
+      {{25, 1}, {19, -2}, {20, -2}, {21, -2}, {22, -2}, {23, -2}, {24, -2}, {1, 14}, {10, -3}});
   EXPECT_TRUE(IsDance(closed, SideWhite, 6, 1));
   EXPECT_FALSE(CanPlayDie(closed, SideWhite, 3));
   EXPECT_FALSE(CanUseBothDice(closed, SideWhite, 6, 1));
@@ -132,11 +156,11 @@ TEST(ArrangeDiceTest, LargerFirstUnlessOnlyTheSmallerPlays) {
     int arranged1, arranged2;
     bool dance;
   };
-  const BoardArray start = MakeBoard({{24, 2}, {13, 5}, {8, 3}, {6, 5},
-                                      {1, -2}, {12, -5}, {17, -3}, {19, -5}});
+  const BoardArray start =
+      MakeBoard({{24, 2}, {13, 5}, {8, 3}, {6, 5}, {1, -2}, {12, -5}, {17, -3}, {19, -5}});
   const BoardArray sixBlocked = MakeBoard({{25, 1}, {19, -2}, {1, 14}, {10, -13}});
-  const BoardArray closed = MakeBoard({{25, 1}, {19, -2}, {20, -2}, {21, -2}, {22, -2},
-                                       {23, -2}, {24, -2}, {1, 14}, {10, -3}});
+  const BoardArray closed = MakeBoard(
+      {{25, 1}, {19, -2}, {20, -2}, {21, -2}, {22, -2}, {23, -2}, {24, -2}, {1, 14}, {10, -3}});
   const Case cases[] = {
       {"larger first", start, 3, 5, 5, 3, false},
       {"already in order", start, 6, 1, 6, 1, false},

@@ -55,9 +55,10 @@ TEST(PositionTextTest, MirroredRecordsWriteOneText) {
 }
 
 TEST(PositionTextTest, StateCodeMakesThePositionResumable) {
-  const std::pair<int, const char*> cases[] = {
-      {StateRollOrDouble, "8"}, {StateGameOver, "4"}, {StateRoll, "4"}, {StateCheckerMove, "4"},
-      {StateDoubleReceived, "3"}, {StateMoveDone, "5"}, {StateRaccoon, "11"}, {StateNone, "0"}};
+  const std::pair<int, const char*> cases[] = {{StateRollOrDouble, "8"},   {StateGameOver, "4"},
+                                               {StateRoll, "4"},           {StateCheckerMove, "4"},
+                                               {StateDoubleReceived, "3"}, {StateMoveDone, "5"},
+                                               {StateRaccoon, "11"},       {StateNone, "0"}};
   for (auto [state, code] : cases) {
     TGame game;
     game.State = state;
@@ -120,9 +121,9 @@ TEST(ResumeTextTest, MalformedTextsReadAsDefaults) {
   const Case cases[] = {
       {"", 0, 0, 0, 0},
       {"garbage", 0, 0, 0, 0},
-      {"1/2/-Z", 0, 0, 0, 26},                       // short board: the rest stays empty
-      {"1/2/-a?9 .z", 0, 0, 0, -1},                  // anything but letters is empty
-      {"0/0/-/5/42/0/99", 1, 0, MaxCubeLevel, 0},    // turn read as its sign, unknown state 0
+      {"1/2/-Z", 0, 0, 0, 26},                     // short board: the rest stays empty
+      {"1/2/-a?9 .z", 0, 0, 0, -1},                // anything but letters is empty
+      {"0/0/-/5/42/0/99", 1, 0, MaxCubeLevel, 0},  // turn read as its sign, unknown state 0
       {"0/0/-/-2147483648/-1/0/-2147483648", -1, 0, -MaxCubeLevel, 0},
       {"0/0/--------------------------------------/1/4", 1, 4, 0, 0},  // long board cut
   };

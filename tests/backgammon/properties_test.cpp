@@ -20,8 +20,8 @@ namespace {
 using namespace backgammon;
 
 std::string StartText(int variant, std::int32_t seed, int firstSide) {
-  return "Ann:Bob:99999:" + std::to_string(seed) + ":" + std::to_string(firstSide) + ":0:x:0:" +
-         std::to_string(variant * 1000) + ":7:ann";
+  return "Ann:Bob:99999:" + std::to_string(seed) + ":" + std::to_string(firstSide) +
+         ":0:x:0:" + std::to_string(variant * 1000) + ":7:ann";
 }
 
 // Reads the record's position text back, as a resumed game does, into a record that only
@@ -60,7 +60,8 @@ TEST(TwinRecordsTest, SamePositionTextAfterEveryMove) {
         ASSERT_EQ(ArrangeDice(first), ArrangeDice(second));
         first.State = second.State = StateCheckerMove;
         ASSERT_EQ(PositionText(first, false), PositionText(second, false));
-        while (first.State == StateCheckerMove && !IsDance(first.Board, first.Turn, first.Die1, first.Die2)) {
+        while (first.State == StateCheckerMove &&
+               !IsDance(first.Board, first.Turn, first.Die1, first.Die2)) {
           const std::int32_t click = player.ChooseClick(first);
           ASSERT_NE(click, TargetNone);
           ClickInCheckerMove(kFirst, click);
@@ -121,7 +122,8 @@ TEST(RollRulesPropertyTest, DanceAndBothDiceAgreeWithSingleMoves) {
 
     bool anySingle = false;
     for (int point = 0; point < BoardSize; ++point)
-      for (int die : {dieA, dieB}) anySingle = anySingle || CheckMove(board, side, point, die).empty();
+      for (int die : {dieA, dieB})
+        anySingle = anySingle || CheckMove(board, side, point, die).empty();
     ASSERT_EQ(IsDance(board, side, dieA, dieB), !anySingle);
     dances += !anySingle;
 
@@ -131,7 +133,8 @@ TEST(RollRulesPropertyTest, DanceAndBothDiceAgreeWithSingleMoves) {
         if (!CheckMove(board, side, i, x).empty()) continue;
         BoardArray copy = board;
         ApplyMove(copy, side, i, x);
-        for (int j = 0; j < BoardSize && !twoMoves; ++j) twoMoves = CheckMove(copy, side, j, y).empty();
+        for (int j = 0; j < BoardSize && !twoMoves; ++j)
+          twoMoves = CheckMove(copy, side, j, y).empty();
       }
     const bool canUseBoth = CanUseBothDice(board, side, dieA, dieB);
     EXPECT_TRUE(!canUseBoth || twoMoves);

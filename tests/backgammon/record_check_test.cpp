@@ -51,8 +51,8 @@ TGame FinishedTurn() {
 // off, the cube at 2 owned by Black.
 TGame RunningGame() {
   TGame game = NewGame();
-  game.Board = MakeBoard({{0, -1}, {1, -1}, {12, -5}, {17, -3}, {19, -5},
-                          {2, 3}, {4, 4}, {5, 2}, {6, 4}});
+  game.Board =
+      MakeBoard({{0, -1}, {1, -1}, {12, -5}, {17, -3}, {19, -5}, {2, 3}, {4, 4}, {5, 2}, {6, 4}});
   game.State = StateRollOrDouble;
   game.Turn = SideWhite;
   game.OpeningRoll = false;
@@ -112,27 +112,35 @@ TEST(RecordCheckTest, EachFaultIsNamed) {
   };
   const Case cases[] = {
       // The board
-      {"Board: White has 16 checkers, more than the 15", from(RunningGame, [](TGame& g) { g.Board[6] += 3; })},
-      {"more than the 3 of the variant", from(RunningGame, [](TGame& g) { g.Variant = VariantHyperGammon; })},
+      {"Board: White has 16 checkers, more than the 15",
+       from(RunningGame, [](TGame& g) { g.Board[6] += 3; })},
+      {"more than the 3 of the variant",
+       from(RunningGame, [](TGame& g) { g.Variant = VariantHyperGammon; })},
       {"Black checkers on White's bar",
        from(RunningGame, [](TGame& g) { g.Board[WhiteBar] = -1, g.Board[0] = 0; })},
       {"White checkers on Black's bar",
        from(RunningGame, [](TGame& g) { g.Board[BlackBar] = 1, g.Board[6] -= 1; })},
-      {"Black has borne off every checker in state 1",
-       from(RunningGame, [](TGame& g) { for (int& v : g.Board) v = v > 0 ? v : 0; })},
+      {"Black has borne off every checker in state 1", from(RunningGame,
+                                                            [](TGame& g) {
+                                                              for (int& v : g.Board)
+                                                                v = v > 0 ? v : 0;
+                                                            })},
       {"both sides have borne off every checker",
        from(RunningGame, [](TGame& g) { g.Board.fill(0), g.Turn = 0; })},
       {"checkers borne off before the opening roll",
        from(RunningGame, [](TGame& g) { g.OpeningRoll = true, g.Cube = 0; })},
       {"White has 13 checkers, not the next game's 15",
-       from(RunningGame, [](TGame& g) { g.State = StateGameOver, g.Cube = 0, g.OpeningRoll = true; })},
+       from(RunningGame,
+            [](TGame& g) { g.State = StateGameOver, g.Cube = 0, g.OpeningRoll = true; })},
       // Sides, states and bookkeeping
       {"FirstSide 0 is not a side", from(RunningGame, [](TGame& g) { g.FirstSide = 0; })},
       {"Turn 2 is not a side", from(RunningGame, [](TGame& g) { g.Turn = 2; })},
       {"State 12 is not a turn state", from(RunningGame, [](TGame& g) { g.State = 12; })},
       {"LineColumn 3", from(RunningGame, [](TGame& g) { g.LineColumn = 3; })},
-      {"Inbox[2] is used after a free entry", from(RunningGame, [](TGame& g) { g.Inbox[2] = "1:x"; })},
-      {"Inbox[0] is longer than 80", from(RunningGame, [](TGame& g) { g.Inbox[0].assign(81, 'x'); })},
+      {"Inbox[2] is used after a free entry",
+       from(RunningGame, [](TGame& g) { g.Inbox[2] = "1:x"; })},
+      {"Inbox[0] is longer than 80",
+       from(RunningGame, [](TGame& g) { g.Inbox[0].assign(81, 'x'); })},
       {"BlackName holds a \"|\"", from(RunningGame, [](TGame& g) { g.BlackName = "Bob|Send:x"; })},
       {"OwnName is not upper-cased", from(RunningGame, [](TGame& g) { g.OwnName = "ann"; })},
       // The cube and the match
@@ -142,54 +150,67 @@ TEST(RecordCheckTest, EachFaultIsNamed) {
       {"the cube is not centred after the game",
        from([] { return NewGame(); }, [](TGame& g) { g.State = StateGameOver, g.Cube = 1; })},
       {"no opening roll ahead after the game",
-       from([] { return NewGame(); }, [](TGame& g) { g.State = StateMatchOver, g.OpeningRoll = false; })},
+       from([] { return NewGame(); },
+            [](TGame& g) { g.State = StateMatchOver, g.OpeningRoll = false; })},
       {"White's score -1 is negative", from(RunningGame, [](TGame& g) { g.WhiteScore = -1; })},
       {"Black's score 7 has reached the match length",
        from(RunningGame, [](TGame& g) { g.BlackScore = 7; })},
       {"a Crawford game while no side alone is one point short",
-       from(RunningGame, [](TGame& g) { g.Crawford = true, g.Cube = 0, g.WhiteScore = g.BlackScore = 6; })},
+       from(RunningGame,
+            [](TGame& g) { g.Crawford = true, g.Cube = 0, g.WhiteScore = g.BlackScore = 6; })},
       {"the cube has been turned in the Crawford game",
        from(RunningGame, [](TGame& g) { g.Crawford = true, g.WhiteScore = 6; })},
       {"a double of a cube the other side owns",
        from(RunningGame, [](TGame& g) { g.State = StateDoubleOffered; })},
       {"a double of a cube at level 6, beyond 5",
        from(RunningGame, [](TGame& g) { g.State = StateDoubleReceived, g.Cube = 6; })},
-      {"a double in the Crawford game",
-       from(RunningGame, [](TGame& g) { g.State = StateDoubleOffered, g.Cube = 0, g.Crawford = true, g.WhiteScore = 6; })},
+      {"a double in the Crawford game", from(RunningGame,
+                                             [](TGame& g) {
+                                               g.State = StateDoubleOffered, g.Cube = 0,
+                                               g.Crawford = true, g.WhiteScore = 6;
+                                             })},
       {"a beaver without the beaver option",
        from(RunningGame, [](TGame& g) { g.State = StateRaccoon, g.Turn = SideBlack; })},
       // Dice in any state
       {"Die1 7 is not a die", from(RunningGame, [](TGame& g) { g.Die1 = 7; })},
       {"Die1 -3 is marked played", from(RunningGame, [](TGame& g) { g.Die1 = -3; })},
       {"one die is 0 and the other is not", from(RunningGame, [](TGame& g) { g.Die2 = 0; })},
-      {"a double of 3 with one die marked played", from(RunningGame, [](TGame& g) { g.Die2 = -3; })},
+      {"a double of 3 with one die marked played",
+       from(RunningGame, [](TGame& g) { g.Die2 = -3; })},
       {"DiceUsed 5 is outside 0 to 4", from(RunningGame, [](TGame& g) { g.DiceUsed = 5; })},
       // The turn being played
-      {"dice 0 and 0 in a rolled turn", from(HalfPlayedTurn, [](TGame& g) { g.Die1 = g.Die2 = 0; })},
-      {"a double on the opening roll",
-       from(HalfPlayedTurn, [](TGame& g) {
-         g.Board = g.TurnStartBoard, g.OpeningRoll = true, g.Die1 = g.Die2 = 4, g.DiceUsed = 0;
-         g.TurnMoves.clear();
-       })},
+      {"dice 0 and 0 in a rolled turn",
+       from(HalfPlayedTurn, [](TGame& g) { g.Die1 = g.Die2 = 0; })},
+      {"a double on the opening roll", from(HalfPlayedTurn,
+                                            [](TGame& g) {
+                                              g.Board = g.TurnStartBoard, g.OpeningRoll = true,
+                                              g.Die1 = g.Die2 = 4, g.DiceUsed = 0;
+                                              g.TurnMoves.clear();
+                                            })},
       {"3 checkers moved with 5 and 6",
        from(FinishedTurn, [](TGame& g) { g.DiceUsed = 3, g.TurnMoves += "5/8-"; })},
       {"Die2 6 after 1 checker moves", from(HalfPlayedTurn, [](TGame& g) { g.Die2 = 6; })},
-      {"TurnMoves \"6/24\" is not a list", from(HalfPlayedTurn, [](TGame& g) { g.TurnMoves = "6/24"; })},
+      {"TurnMoves \"6/24\" is not a list",
+       from(HalfPlayedTurn, [](TGame& g) { g.TurnMoves = "6/24"; })},
       {"TurnMoves holds 2 moves but DiceUsed is 1",
        from(HalfPlayedTurn, [](TGame& g) { g.TurnMoves = "6/24-5/13-"; })},
-      {"TurnMoves plays a 5 where the dice say 6", from(HalfPlayedTurn, [](TGame& g) { g.TurnMoves = "5/24-"; })},
-      {"TurnMoves starts a move on point 0", from(HalfPlayedTurn, [](TGame& g) { g.TurnMoves = "6/0-"; })},
+      {"TurnMoves plays a 5 where the dice say 6",
+       from(HalfPlayedTurn, [](TGame& g) { g.TurnMoves = "5/24-"; })},
+      {"TurnMoves starts a move on point 0",
+       from(HalfPlayedTurn, [](TGame& g) { g.TurnMoves = "6/0-"; })},
       {"the move is done while a die can still be played",
        from(HalfPlayedTurn, [](TGame& g) { g.State = StateMoveDone; })},
       // The local mover against the board its turn started from
       {"the board differs from TurnStartBoard before any checker has moved",
-       from(HalfPlayedTurn, [](TGame& g) {
-         g.Die1 = 6, g.Die2 = 5, g.DiceUsed = 0;
-         g.TurnMoves.clear();
-       })},
+       from(HalfPlayedTurn,
+            [](TGame& g) {
+              g.Die1 = 6, g.Die2 = 5, g.DiceUsed = 0;
+              g.TurnMoves.clear();
+            })},
       {"White went from 15 to 13 checkers while DiceUsed is 1",
        from(HalfPlayedTurn, [](TGame& g) { g.Board[18] = 0, g.Board[6] -= 1; })},
-      {"Black lost checkers in the other side's turn", from(HalfPlayedTurn, [](TGame& g) { g.Board[1] = -1; })},
+      {"Black lost checkers in the other side's turn",
+       from(HalfPlayedTurn, [](TGame& g) { g.Board[1] = -1; })},
       {"Black came closer home in the other side's turn",
        from(HalfPlayedTurn, [](TGame& g) { g.Board[1] = -1, g.Board[2] = -1; })},
       {"White travelled 14 pips with dice adding up to 6",

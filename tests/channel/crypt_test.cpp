@@ -1,5 +1,5 @@
-#include "channel/channel_key.h"
 #include "channel/crypt.h"
+#include "channel/channel_key.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,7 @@ TEST(CryptTest, FirstByteUsesKeyIndexOfTheStartValue) {
   auto expected = static_cast<unsigned char>('A' ^ channel::ChannelKey[s - 1] ^ s);
   if (expected == 0 || expected == 1 || expected == '|')
     EXPECT_EQ(scrambled.substr(1), std::string("\x01") + "A");
-  else
-    EXPECT_EQ(static_cast<unsigned char>(scrambled[1]), expected);
+  else EXPECT_EQ(static_cast<unsigned char>(scrambled[1]), expected);
 }
 
 // Every plain byte whose scrambled value would be 0, 1 or "|" is escaped, at every key
@@ -100,7 +99,8 @@ TEST(CryptTest, ScrambledBodyHasNoZeroAndPipesOnlyWherePlainHadThem) {
 
 TEST(CryptTest, RoundTripHoldsForEveryLengthWellPastTheOldWorkBuffer) {
   std::mt19937 random(7);
-  std::vector<std::size_t> lengths = {1, 2, 58, 59, 60, 118, 119, 51'200, 102'400, 102'401, 250'000};
+  std::vector<std::size_t> lengths = {1,   2,      58,      59,      60,     118,
+                                      119, 51'200, 102'400, 102'401, 250'000};
   for (int i = 0; i < 300; ++i) lengths.push_back(random() % 4000);
   for (std::size_t length : lengths) {
     std::string plain(length, ' ');
@@ -114,7 +114,7 @@ TEST(CryptTest, RoundTripHoldsForEveryLengthWellPastTheOldWorkBuffer) {
 
 TEST(CryptTest, DecodeStopsAtTheFirstZeroProduced) {
   std::string scrambled = CryptEncodeWith("ab", 5);
-  EXPECT_EQ(CryptDecode(scrambled + "\x01"), "ab");                  // trailing escape
+  EXPECT_EQ(CryptDecode(scrambled + "\x01"), "ab");                     // trailing escape
   EXPECT_EQ(CryptDecode(scrambled + std::string("\x01\0z", 3)), "ab");  // escaped zero
 }
 

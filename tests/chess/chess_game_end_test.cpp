@@ -30,7 +30,8 @@ class GameEndTest : public ChessTest {
       bool moved = false;
       for (const LegalMove& move : LegalMoves(1)) {
         const std::int32_t piece = std::abs(G().At(move.from));
-        if (G().At(move.to) != 0 || piece == Pawn || (piece == King && std::abs(move.to.file - move.from.file) == 2))
+        if (G().At(move.to) != 0 || piece == Pawn ||
+            (piece == King && std::abs(move.to.file - move.from.file) == 2))
           continue;
         const PositionState before = SavePosition(1);
         PlayMove(1, move);
@@ -188,7 +189,8 @@ TEST_F(GameEndTest, WhoCanMateWithWhatIsLeft) {
     Fen(c.fen);
     EXPECT_EQ(CannotMate(1, White), c.whiteCannot) << c.material;
     EXPECT_EQ(CannotMate(1, Black), c.blackCannot) << c.material;
-    EXPECT_EQ(CheckDrawRules(1), c.whiteCannot && c.blackCannot ? DrawMaterial : NoDraw) << c.material;
+    EXPECT_EQ(CheckDrawRules(1), c.whiteCannot && c.blackCannot ? DrawMaterial : NoDraw)
+        << c.material;
   }
 }
 
@@ -254,10 +256,12 @@ TEST_F(GameEndTest, TerminationWordsOfTheMatchLogGiveScores) {
     const char* word;
     std::string score;
   } cases[] = {
-      {"BLACK RESIGNS", "99-0"},       {"BLACK LOSES ON TIME", "100-0"}, {"WHITE RESIGNS", "0-99"},
-      {"WHITE LOSES ON TIME", "0-100"}, {"MUTUAL", Half + "-0"},         {"STALEMATE", Half + "-1"},
-      {"REPETITION", Half + "-2"},     {"50 MOVES", Half + "-3"},        {"30 MOVES", Half + "-3"},
-      {"NOT ENOUGH", Half + "-4"},     {"CHECKMATE", ""},
+      {"BLACK RESIGNS", "99-0"},   {"BLACK LOSES ON TIME", "100-0"},
+      {"WHITE RESIGNS", "0-99"},   {"WHITE LOSES ON TIME", "0-100"},
+      {"MUTUAL", Half + "-0"},     {"STALEMATE", Half + "-1"},
+      {"REPETITION", Half + "-2"}, {"50 MOVES", Half + "-3"},
+      {"30 MOVES", Half + "-3"},   {"NOT ENOUGH", Half + "-4"},
+      {"CHECKMATE", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ScoreForTerminationWord(c.word), c.score) << c.word;
 }

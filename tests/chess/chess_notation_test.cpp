@@ -32,10 +32,18 @@ TEST_F(NotationTest, MoveTextsBecomePgnNotation) {
     const char* text;
     const char* pgn;
   } cases[] = {
-      {"@chess\\N;gxf3+", "Ngxf3+"}, {"@chess\\K;e2", "Ke2"},       {"@chess\\R;1a3", "R1a3"},
-      {"exd6e.p+", "exd6+"},         {"exd6e.p", "exd6"},           {"e8=;@chess\\Q;+", "e8=Q+"},
-      {"dxe8=;@chess\\N;", "dxe8=N"}, {"e4", "e4"},                 {"exd5", "exd5"},
-      {"0-0", "0-0"},                {"0-0-0+", "0-0-0+"},          {"", ""},
+      {"@chess\\N;gxf3+", "Ngxf3+"},
+      {"@chess\\K;e2", "Ke2"},
+      {"@chess\\R;1a3", "R1a3"},
+      {"exd6e.p+", "exd6+"},
+      {"exd6e.p", "exd6"},
+      {"e8=;@chess\\Q;+", "e8=Q+"},
+      {"dxe8=;@chess\\N;", "dxe8=N"},
+      {"e4", "e4"},
+      {"exd5", "exd5"},
+      {"0-0", "0-0"},
+      {"0-0-0+", "0-0-0+"},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(PgnMoveText(c.text), c.pgn) << c.text;
 }
@@ -60,7 +68,8 @@ TEST_F(NotationTest, ChecksCastlingPromotionAndEnPassantInPgnText) {
 TEST_F(NotationTest, AResumedHistoryIsReplayedIntoTheMoveList) {
   plugin::CommandList reply;
   ReplayHistory(1, "E2E4F7F6D1H5", reply);
-  EXPECT_EQ(reply.Text(), "StartHistory|NewHistory:1:e4|AddHistory:f6|NewHistory:2:@chess\\Q;h5+|EndHistory|");
+  EXPECT_EQ(reply.Text(),
+            "StartHistory|NewHistory:1:e4|AddHistory:f6|NewHistory:2:@chess\\Q;h5+|EndHistory|");
   EXPECT_EQ(G().PlyCount, 3);
   EXPECT_EQ(G().Turn, Black);
   EXPECT_EQ(StoredMoveCode(G(), 3), "D1H5");
@@ -117,7 +126,8 @@ TEST_F(NotationTest, HistoriesOfAnyBytesAndLengthsAreReplayedSafely) {
   ReplayHistory(1, shuffle, reply);
   EXPECT_EQ(G().PlyCount, 600);
   EXPECT_EQ(StoredMoveCode(G(), 513), "");
-  EXPECT_TRUE(reply.Text().ends_with("NewHistory:300:@chess\\N;g1|AddHistory:@chess\\N;g8|EndHistory|"));
+  EXPECT_TRUE(
+      reply.Text().ends_with("NewHistory:300:@chess\\N;g1|AddHistory:@chess\\N;g8|EndHistory|"));
 }
 
 }  // namespace

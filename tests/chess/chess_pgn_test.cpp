@@ -6,8 +6,8 @@
 #include "chess/chess_pgn.h"
 #include "chess/chess_settings.h"
 #include "platform/files.h"
-#include "plugin/frame.h"
 #include "platform/user_locale.h"
+#include "plugin/frame.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -52,8 +52,11 @@ class PgnTest : public ChessTest {
   static std::string Tags(const std::string& result, const std::string& extra, int plies,
                           const std::string& timeControl = "300+3") {
     return "[Event \"?\"]\r\n[Site \"Demo\"]\r\n[White \"Alice\"]\r\n[Black \"Bob\"]\r\n"
-           "[WhiteElo \"1520\"]\r\n[BlackElo \"1610\"]\r\n[TimeControl \"" + timeControl + "\"]\r\n"
-           "[Result \"" + result + "\"]\r\n" + extra + "[PlyCount \"" + std::to_string(plies) +
+           "[WhiteElo \"1520\"]\r\n[BlackElo \"1610\"]\r\n[TimeControl \"" +
+           timeControl +
+           "\"]\r\n"
+           "[Result \"" +
+           result + "\"]\r\n" + extra + "[PlyCount \"" + std::to_string(plies) +
            "\"]\r\n[EventDate \"2024.03.05\"]\r\n\r\n";
   }
   TestFolder folder_;
@@ -75,8 +78,7 @@ TEST_F(PgnTest, ExampleGamesAreWrittenByteForByte) {
     std::int32_t baseMinutes, increment;
     std::string expected;
   } cases[] = {
-      {"F2F3E7E5G2G4D8H4", "0-1", 5, 3000,
-       Tags("0-1", "", 4) + "1. f3 e5 2. g4 Qh4+ 0-1\r\n\r\n"},
+      {"F2F3E7E5G2G4D8H4", "0-1", 5, 3000, Tags("0-1", "", 4) + "1. f3 e5 2. g4 Qh4+ 0-1\r\n\r\n"},
       {"E2E4E7E5", "0-1:time forfeit", 0, 30000,
        Tags("0-1", "[Termination \"time forfeit\"]\r\n", 2, "*30") + "1. e4 e5 0-1\r\n\r\n"},
       {"E2E4D7D5E4E5F7F5E5F6", "1/2-1/2", 10, 0,
@@ -118,7 +120,8 @@ TEST_F(PgnTest, TheRatingsFollowTheLocalUsersColour) {
 TEST_F(PgnTest, QuotesAndBackslashesInNamesAreEscaped) {
   G().WhiteName = "Al \"The Rock\" \\o/";
   chess::SaveGame(1, Ratings);
-  EXPECT_NE(File("Chess/Demo.pgn").find("[White \"Al \\\"The Rock\\\" \\\\o/\"]\r\n"), std::string::npos)
+  EXPECT_NE(File("Chess/Demo.pgn").find("[White \"Al \\\"The Rock\\\" \\\\o/\"]\r\n"),
+            std::string::npos)
       << File("Chess/Demo.pgn");
 }
 
@@ -152,8 +155,9 @@ TEST_F(PgnTest, LongMovetextBreaksBeforeMoveNumbersWithinEightyColumns) {
     start = end + 2;
   }
   EXPECT_EQ(joined, movetext + "1/2-1/2");
-  EXPECT_TRUE(body.starts_with("1. Nf3 Nf6 2. Ng1 Ng8 3. Nc3 Nc6 4. Nb1 Nb8 5. Nf3 Nf6 6. Ng1 Ng8 7. Nc3 Nc6\r\n"
-                                "8. Nb1 Nb8 "))
+  EXPECT_TRUE(body.starts_with(
+      "1. Nf3 Nf6 2. Ng1 Ng8 3. Nc3 Nc6 4. Nb1 Nb8 5. Nf3 Nf6 6. Ng1 Ng8 7. Nc3 Nc6\r\n"
+      "8. Nb1 Nb8 "))
       << body;
 }
 

@@ -2,9 +2,9 @@
 #include "tests/host/plugin_paths.h"
 #include "tests/platform/test_folder.h"
 
+#include "host/plugin_instance.h"
 #include "platform/files.h"
 #include "platform/host_folder.h"
-#include "host/plugin_instance.h"
 #include "platform/registry.h"
 #include "platform/user_locale.h"
 
@@ -49,8 +49,10 @@ TEST_F(ChessPluginTest, SlotsOutsideTheRecordsAreIgnored) {
 }
 
 TEST_F(ChessPluginTest, AResumedGameIsSavedToTheSiteFile) {
-  const std::string reply = plugin_->Initgame(2, "Ann:Ben:170000:160000:3:0:5:99:x:ann", "E2E4E7E5G1F3");
-  EXPECT_TRUE(reply.ends_with("StartHistory|NewHistory:1:e4|AddHistory:e5|NewHistory:2:@chess\\N;f3|EndHistory|"))
+  const std::string reply =
+      plugin_->Initgame(2, "Ann:Ben:170000:160000:3:0:5:99:x:ann", "E2E4E7E5G1F3");
+  EXPECT_TRUE(reply.ends_with(
+      "StartHistory|NewHistory:1:e4|AddHistory:e5|NewHistory:2:@chess\\N;f3|EndHistory|"))
       << reply;
   plugin_->SaveGame(2, "ANN:x:1500|BEN:y:1600");
   EXPECT_EQ(platform::ReadWholeFile(folder_.Path() + "Chess/Demo.pgn").value_or("<missing>"),
@@ -69,10 +71,14 @@ TEST_F(ChessPluginTest, AResumedHistoryIsCutAtTheLongestGameTheRulesAllow) {
   for (int ply = 0; ply < LongestGame + 400; ++ply) history += knights[ply % 4];
   const std::string reply = plugin_->Initgame(1, "Ann:Ben:170000:160000:3:0:5:99:x:ann", history);
   int plies = 0;
-  for (std::size_t at = reply.find("History:"); at != std::string::npos; at = reply.find("History:", at + 1)) ++plies;
+  for (std::size_t at = reply.find("History:"); at != std::string::npos;
+       at = reply.find("History:", at + 1))
+    ++plies;
   EXPECT_EQ(plies, LongestGame);
   plugin_->SaveGame(1, "");
-  EXPECT_NE(platform::ReadWholeFile(folder_.Path() + "Chess/Demo.pgn").value_or("").find("[PlyCount \"12900\"]"),
+  EXPECT_NE(platform::ReadWholeFile(folder_.Path() + "Chess/Demo.pgn")
+                .value_or("")
+                .find("[PlyCount \"12900\"]"),
             std::string::npos);
 }
 

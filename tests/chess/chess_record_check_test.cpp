@@ -34,23 +34,28 @@ TEST_F(RecordCheckTest, ConsistentRecordsPass) {
   EXPECT_EQ(CheckRecord(DoubleStepJustMade()), "") << "en passant pending";
 
   const std::pair<const char*, std::function<void()>> games[] = {
-      {"both sides castled", [&] {
+      {"both sides castled",
+       [&] {
          OpenGame();
          PlayAll("e1g1 f8c5 a2a3 e8g8");
        }},
-      {"en passant taken", [&] {
+      {"en passant taken",
+       [&] {
          SetStartPosition(1);
          PlayAll("e2e4 d7d5 e4e5 f7f5 e5f6");
        }},
-      {"a pawn promoted", [&] {
+      {"a pawn promoted",
+       [&] {
          Fen("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
          PlayAll("b7b8q");
        }},
-      {"a refused code replayed", [&] {
+      {"a refused code replayed",
+       [&] {
          SetStartPosition(1);
          EXPECT_FALSE(ReplayMoveCode(1, "A1A1"));
        }},
-      {"mated", [&] {
+      {"mated",
+       [&] {
          SetStartPosition(1);
          PlayAll("f2f3 e7e5 g2g4 d8h4");
          plugin::CommandList reply;
@@ -78,29 +83,34 @@ TEST_F(RecordCheckTest, EachFaultIsNamed) {
       {"Black has 0 kings", false, [](TGame& g) { g.At(At("e8")) = 0, g.CastleRights = {}; }},
       {"White has 9 pawns", false, [](TGame& g) { g.At(At("a3")) = Pawn; }},
       {"Black has 17 pieces", false, [](TGame& g) { g.At(At("a6")) = -Pawn; }},
-      {"White has 1 promoted pieces but only 0 pawns gone", false, [](TGame& g) { g.At(At("a3")) = Queen; }},
+      {"White has 1 promoted pieces but only 0 pawns gone", false,
+       [](TGame& g) { g.At(At("a3")) = Queen; }},
       {"Turn 2 is not a side or 0", false, [](TGame& g) { g.Turn = 2; }},
       {"Winner 7 is not a side or 0", false, [](TGame& g) { g.Winner = 7; }},
       // Castling
       {"CastleRights[1][2] is set", false, [](TGame& g) { g.CastleRights[1][2] = true; }},
-      {"White may castle king side without its king on e1",
-       false, [](TGame& g) { g.At(At("e1")) = 0, g.At(At("f1")) = King; }},
-      {"Black may castle queen side without its rook on a8", false, [](TGame& g) { g.At(At("a8")) = 0; }},
+      {"White may castle king side without its king on e1", false,
+       [](TGame& g) { g.At(At("e1")) = 0, g.At(At("f1")) = King; }},
+      {"Black may castle queen side without its rook on a8", false,
+       [](TGame& g) { g.At(At("a8")) = 0; }},
       // En passant
-      {"en passant square e3 with White to move", false, [](TGame& g) { g.EnPassantSquare = At("e3"); }},
-      {"en passant square a3 without the White pawn on a4 that skipped it",
-       true, [](TGame& g) { g.EnPassantSquare = At("a3"); }},
-      {"en passant square d5 is not on the third or sixth rank",
-       true, [](TGame& g) { g.EnPassantSquare = At("d5"); }},
-      {"en passant square d3 while the pawn's path is not empty",
-       true, [](TGame& g) { g.At(At("d2")) = Queen, g.At(At("d1")) = 0; }},
+      {"en passant square e3 with White to move", false,
+       [](TGame& g) { g.EnPassantSquare = At("e3"); }},
+      {"en passant square a3 without the White pawn on a4 that skipped it", true,
+       [](TGame& g) { g.EnPassantSquare = At("a3"); }},
+      {"en passant square d5 is not on the third or sixth rank", true,
+       [](TGame& g) { g.EnPassantSquare = At("d5"); }},
+      {"en passant square d3 while the pawn's path is not empty", true,
+       [](TGame& g) { g.At(At("d2")) = Queen, g.At(At("d1")) = 0; }},
       // Plies and the move list
       {"PlyCount -1 is negative", false, [](TGame& g) { g.PlyCount = -1, g.IrreversiblePly = 0; }},
-      {"IrreversiblePly 7 is outside 0 to PlyCount 6", false, [](TGame& g) { g.IrreversiblePly = 7; }},
+      {"IrreversiblePly 7 is outside 0 to PlyCount 6", false,
+       [](TGame& g) { g.IrreversiblePly = 7; }},
       {"Black to move after 6 plies", false, [](TGame& g) { g.Turn = Black; }},
       {"ply 3 of 6 has no move code", false, [](TGame& g) { g.MoveList[3].Clear(); }},
       {"MoveList[0] holds a code", false, [](TGame& g) { g.MoveList[0].Assign("E2E4"); }},
-      {"PromotionPiece 6 is not a piece a pawn may become", false, [](TGame& g) { g.PromotionPiece = Pawn; }},
+      {"PromotionPiece 6 is not a piece a pawn may become", false,
+       [](TGame& g) { g.PromotionPiece = Pawn; }},
   };
   for (const Case& c : cases) {
     TGame game = c.doubleStepBase ? DoubleStepJustMade() : OpenGame();

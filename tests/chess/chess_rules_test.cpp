@@ -20,11 +20,11 @@ TEST_F(RulesTest, TheStartingPositionHasTwentyLegalMovesAndNoneForAnEmptySquareO
   EXPECT_EQ(LegalMoves(1).size(), 20u);
   EXPECT_FALSE(HasNoLegalMove(1));
   EXPECT_FALSE(SideInCheck(1));
-  EXPECT_FALSE(Legal("e3e4"));                                   // nothing there
-  EXPECT_FALSE(TryMove(1, 5, 2, 5, 2, true, false));             // from equals to
-  EXPECT_FALSE(TryMove(1, 5, 2, 5, 9, true, false));             // off the board
+  EXPECT_FALSE(Legal("e3e4"));                        // nothing there
+  EXPECT_FALSE(TryMove(1, 5, 2, 5, 2, true, false));  // from equals to
+  EXPECT_FALSE(TryMove(1, 5, 2, 5, 9, true, false));  // off the board
   EXPECT_FALSE(TryMove(1, 0, 2, 5, 4, true, false));
-  EXPECT_FALSE(TryMove(11, 5, 2, 5, 4, false, false));           // no such record
+  EXPECT_FALSE(TryMove(11, 5, 2, 5, 4, false, false));  // no such record
 }
 
 TEST_F(RulesTest, LegalMoveCountsThroughTryMoveFromTheStart) {
@@ -152,10 +152,14 @@ TEST_F(RulesTest, CastlingIsRefusedInEachCaseTheRulesForbid) {
       {"f1 attacked", "5rk1/8/8/8/8/8/8/R3K2R w KQ - 0 1", "", "e1g1", false},
       {"g1 attacked", "6rk/8/8/8/8/8/8/R3K2R w KQ - 0 1", "", "e1g1", false},
       {"h1 attacked only", "k6r/8/8/8/8/8/8/4K2R w K - 0 1", "", "e1g1", true},
-      {"king has moved", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1f1 e8d8 f1e1 d8e8", "e1g1", false},
-      {"h1 rook has moved", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1h2 e8d8 h2h1 d8e8", "e1g1", false},
-      {"a1 rook moved, king side kept", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1a2 e8d8 a2a1 d8e8", "e1g1", true},
-      {"a piece arrived on h1", "4k3/8/8/8/7R/8/6b1/4K2R b K - 0 1", "g2h1 h4h1 e8d8", "e1g1", false},
+      {"king has moved", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1f1 e8d8 f1e1 d8e8", "e1g1",
+       false},
+      {"h1 rook has moved", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1h2 e8d8 h2h1 d8e8", "e1g1",
+       false},
+      {"a1 rook moved, king side kept", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+       "a1a2 e8d8 a2a1 d8e8", "e1g1", true},
+      {"a piece arrived on h1", "4k3/8/8/8/7R/8/6b1/4K2R b K - 0 1", "g2h1 h4h1 e8d8", "e1g1",
+       false},
       {"b1 occupied", "4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1", "", "e1c1", false},
       {"c1 occupied", "4k3/8/8/8/8/8/8/R1B1K3 w Q - 0 1", "", "e1c1", false},
       {"d1 occupied", "4k3/8/8/8/8/8/8/R2QK3 w Q - 0 1", "", "e1c1", false},
@@ -186,7 +190,8 @@ TEST_F(RulesTest, PieceMoveTextsNameTheTwinThatCouldAlsoGoThere) {
       {"pinned twin", "4k3/8/8/7b/8/5N2/4K3/1N6 w - - 0 1", "b1d2", "@chess\\N;d2"},
       {"the twin unpinned", "4k3/8/8/8/8/5N2/4K3/1N6 w - - 0 1", "b1d2", "@chess\\N;bd2"},
       {"capture", "4k3/8/8/4p3/8/5N2/8/4K3 w - - 0 1", "f3e5", "@chess\\N;xe5"},
-      {"the last twin in scan order decides", "4k3/8/8/Q7/8/7Q/8/Q3K3 w - - 0 1", "a1a3", "@chess\\Q;aa3"},
+      {"the last twin in scan order decides", "4k3/8/8/Q7/8/7Q/8/Q3K3 w - - 0 1", "a1a3",
+       "@chess\\Q;aa3"},
       {"a king has no twin", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "e1e2", "@chess\\K;e2"},
       {"pawn capture", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", "exd5"},
   };

@@ -23,7 +23,8 @@ class SetupTest : public ChessTest {
     platform::UseVirtualClock(false);
     ChessTest::TearDown();
   }
-  std::string SetUpSlot(std::string_view gameText, std::string_view history = "", std::int32_t slot = 1) {
+  std::string SetUpSlot(std::string_view gameText, std::string_view history = "",
+                        std::int32_t slot = 1) {
     plugin::CommandList reply;
     SetUpGame(slot, gameText, history, reply);
     return reply.Text();
@@ -72,8 +73,9 @@ TEST_F(SetupTest, ANewGameReadsPlayersTimeNumberAndLocalUser) {
     EXPECT_EQ(game.Unrated, c.unrated) << c.text;
     EXPECT_EQ(game.Flipped, c.blackLocal && !c.whiteLocal) << c.text;
     const std::string buttons = c.whiteLocal || c.blackLocal ? "1" : "0";
-    EXPECT_EQ(reply, "SetTimer:1:" + std::to_string(c.clock) + "|SetTimer:2:" + std::to_string(c.clock) + "|" +
-                         c.status + "TimerON:0|" + Headers + "RTTI:MainForm:GameB3:Enabled:" + buttons +
+    EXPECT_EQ(reply, "SetTimer:1:" + std::to_string(c.clock) +
+                         "|SetTimer:2:" + std::to_string(c.clock) + "|" + c.status + "TimerON:0|" +
+                         Headers + "RTTI:MainForm:GameB3:Enabled:" + buttons +
                          "|RTTI:MainForm:GameB6:Enabled:" + buttons + "|")
         << c.text;
   }
@@ -102,7 +104,8 @@ TEST_F(SetupTest, ANewGameStartsFromTheInitialPositionWhateverWasThere) {
 
 TEST_F(SetupTest, AResumedGameReplaysItsHistoryAndRunsTheClockAtOnce) {
   const std::string reply = SetUpSlot("Alice:Bob:170000:160000:3:0:5:99:x:alice", "E2E4E7E5");
-  EXPECT_EQ(reply, "SetTimer:1:170000|SetTimer:2:160000|Display:Your turn|TimerON:1|Turn:on|" + Headers +
+  EXPECT_EQ(reply, "SetTimer:1:170000|SetTimer:2:160000|Display:Your turn|TimerON:1|Turn:on|" +
+                       Headers +
                        "RTTI:MainForm:GameB3:Enabled:1|RTTI:MainForm:GameB6:Enabled:1|"
                        "StartHistory|NewHistory:1:e4|AddHistory:e5|EndHistory|");
   EXPECT_EQ(G().WhiteClock, 170000);
@@ -116,8 +119,9 @@ TEST_F(SetupTest, AResumedGameReplaysItsHistoryAndRunsTheClockAtOnce) {
 }
 
 TEST_F(SetupTest, TheScratchSlotIsSetUpWithoutStatusOrOrientation) {
-  EXPECT_EQ(SetUpSlot("White:black:3:5", "", 0),
-            "TimerON:0|" + Headers + "RTTI:MainForm:GameB3:Enabled:1|RTTI:MainForm:GameB6:Enabled:1|");
+  EXPECT_EQ(
+      SetUpSlot("White:black:3:5", "", 0),
+      "TimerON:0|" + Headers + "RTTI:MainForm:GameB3:Enabled:1|RTTI:MainForm:GameB6:Enabled:1|");
   EXPECT_EQ(view.calls, (std::vector<std::string>{"forget drag", "repaint 0"}));
 }
 
@@ -170,8 +174,8 @@ TEST_F(SetupTest, StatusTellsWhoseTurnItIsAndHowTheGameEnded) {
     StatusCommands(1, false, without);
     StatusCommands(1, true, with);
     EXPECT_EQ(without.Text(), c.expected);
-    EXPECT_EQ(with.Text(), "SetTimer:1:" + std::to_string(c.whiteClock) + "|SetTimer:2:" +
-                               std::to_string(c.blackClock) + "|" + c.expected);
+    EXPECT_EQ(with.Text(), "SetTimer:1:" + std::to_string(c.whiteClock) +
+                               "|SetTimer:2:" + std::to_string(c.blackClock) + "|" + c.expected);
   }
 }
 

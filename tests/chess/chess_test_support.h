@@ -20,8 +20,12 @@ using namespace chess;
 // RecordingView notes every request of the logic, in order, as short words.
 class RecordingView : public BoardView {
  public:
-  void RepaintBoard(std::int32_t slot) override { calls.push_back("repaint " + std::to_string(slot)); }
-  void OrientBoard(std::int32_t slot) override { calls.push_back("orient " + std::to_string(slot)); }
+  void RepaintBoard(std::int32_t slot) override {
+    calls.push_back("repaint " + std::to_string(slot));
+  }
+  void OrientBoard(std::int32_t slot) override {
+    calls.push_back("orient " + std::to_string(slot));
+  }
   void ForgetDragPicture() override { calls.push_back("forget drag"); }
   void PlaySound(ChessSound sound) override { calls.push_back("sound " + std::to_string(sound)); }
   std::vector<std::string> calls;
@@ -38,7 +42,9 @@ class ChessTest : public ::testing::Test {
   void TearDown() override { SetView(nullptr); }
 
   TGame& G(std::int32_t slot = 1) { return Game(slot); }
-  void Fen(std::string_view fen, std::int32_t slot = 1) { ASSERT_TRUE(SetPositionFromFen(slot, fen)) << fen; }
+  void Fen(std::string_view fen, std::int32_t slot = 1) {
+    ASSERT_TRUE(SetPositionFromFen(slot, fen)) << fen;
+  }
   RecordingView view;
 };
 

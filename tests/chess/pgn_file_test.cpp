@@ -47,8 +47,10 @@ class PgnFileTest : public ::testing::Test {
   // Sets up slot 1 with a resumed game whose record spans many pages (two names of 32 KB),
   // so that writing it is never one small step.
   void StartGame() {
-    plugin_->Initgame(1, std::string(32'768, 'W') + ":" + std::string(32'768, 'B') + ":170000:160000:3:0:5:99:x:x",
-                      "E2E4E7E5");
+    plugin_->Initgame(
+        1,
+        std::string(32'768, 'W') + ":" + std::string(32'768, 'B') + ":170000:160000:3:0:5:99:x:x",
+        "E2E4E7E5");
   }
   // Saves one game into a fresh file and gives back the file: one game, whole.
   std::string OneGame() {
@@ -57,11 +59,14 @@ class PgnFileTest : public ::testing::Test {
     return Pgn();
   }
   std::string Folder() const { return folder_.Path() + "Chess/"; }
-  std::string Pgn() const { return platform::ReadWholeFile(Folder() + "Demo.pgn").value_or("<missing>"); }
+  std::string Pgn() const {
+    return platform::ReadWholeFile(Folder() + "Demo.pgn").value_or("<missing>");
+  }
   // The names in the game folder: the PGN file and nothing left behind beside it.
   std::string GameFolderEntries() const {
     std::string names;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder())) names += entry.path().filename().string() + " ";
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+      names += entry.path().filename().string() + " ";
     return names;
   }
 
@@ -70,13 +75,15 @@ class PgnFileTest : public ::testing::Test {
 };
 
 // The file as it was, followed by whole games only.
-::testing::AssertionResult WholeGames(const std::string& file, const std::string& before, const std::string& game) {
+::testing::AssertionResult WholeGames(const std::string& file, const std::string& before,
+                                      const std::string& game) {
   if (!file.starts_with(before)) return ::testing::AssertionFailure() << "the old content changed";
   std::string_view rest = std::string_view(file).substr(before.size());
   for (int n = 0; !rest.empty(); ++n, rest.remove_prefix(game.size()))
     if (!rest.starts_with(game))
-      return ::testing::AssertionFailure() << "after " << n << " whole games the file goes on with "
-                                           << rest.substr(0, 60) << " (" << rest.size() << " bytes)";
+      return ::testing::AssertionFailure()
+             << "after " << n << " whole games the file goes on with " << rest.substr(0, 60) << " ("
+             << rest.size() << " bytes)";
   return ::testing::AssertionSuccess();
 }
 
@@ -120,20 +127,21 @@ TEST_F(PgnFileTest, AFullFileSystemLeavesTheFileAsItWas) {
       [[maybe_unused]] ssize_t ignored = ::write(report[1], text.data(), text.size());
       ::_exit(0);
     };
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", Folder().c_str(), "tmpfs", 0, "size=512k") != 0)
       say("skip");
     if (!platform::WriteWholeFile(Folder() + "Demo.pgn", game)) say("cannot write the old file");
     int filler = ::open((Folder() + "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     const std::string block(4096, 'f');
-    while (::write(filler, block.data(), block.size()) > 0) {
-    }
-    while (::write(filler, block.data(), 1) > 0) {
-    }
+    while (::write(filler, block.data(), block.size()) > 0) {}
+    while (::write(filler, block.data(), 1) > 0) {}
     ::close(filler);
     StartGame();
     plugin_->SaveGame(1, Ratings);
-    if (Pgn() != game) say("a save on a full file system changed the file to " + std::to_string(Pgn().size()) + " bytes");
+    if (Pgn() != game)
+      say("a save on a full file system changed the file to " + std::to_string(Pgn().size()) +
+          " bytes");
     ::unlink((Folder() + "filler").c_str());
     plugin_->SaveGame(1, Ratings);
     if (Pgn() != game + game) say("the retry did not add the game whole");
@@ -143,7 +151,8 @@ TEST_F(PgnFileTest, AFullFileSystemLeavesTheFileAsItWas) {
   ::close(report[1]);
   std::string said;
   char buffer[512];
-  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(got));
   ::close(report[0]);
   int status = 0;
   ::waitpid(child, &status, 0);

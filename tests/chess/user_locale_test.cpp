@@ -10,11 +10,12 @@ TEST(UserLocaleTest, CDateFormatsBecomeShortDatePatterns) {
     const char* format;
     const char* pattern;
   } cases[] = {
-      {"%m/%d/%y", "MM/dd/yy"}, {"%d/%m/%Y", "dd/MM/yyyy"}, {"%d.%m.%Y", "dd.MM.yyyy"},
-      {"%Y-%m-%d", "yyyy-MM-dd"}, {"%F", "yyyy-MM-dd"},     {"%D", "MM/dd/yy"},
-      {"%e/%m/%Y", "d/MM/yyyy"}, {"%a %d", " dd"},           {"%", "%"},
+      {"%m/%d/%y", "MM/dd/yy"},   {"%d/%m/%Y", "dd/MM/yyyy"}, {"%d.%m.%Y", "dd.MM.yyyy"},
+      {"%Y-%m-%d", "yyyy-MM-dd"}, {"%F", "yyyy-MM-dd"},       {"%D", "MM/dd/yy"},
+      {"%e/%m/%Y", "d/MM/yyyy"},  {"%a %d", " dd"},           {"%", "%"},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::PatternFromCFormat(c.format), c.pattern) << c.format;
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::PatternFromCFormat(c.format), c.pattern) << c.format;
 }
 
 TEST(UserLocaleTest, PatternsWriteTheDate) {
@@ -23,8 +24,12 @@ TEST(UserLocaleTest, PatternsWriteTheDate) {
     const char* pattern;
     const char* text;
   } cases[] = {
-      {"dd/MM/yyyy", "05/03/2024"}, {"d/M/yy", "5/3/24"}, {"yyyy.MM.dd", "2024.03.05"},
-      {"MM-dd-yy", "03-05-24"},     {"", ""},             {"x d", "x 5"},
+      {"dd/MM/yyyy", "05/03/2024"},
+      {"d/M/yy", "5/3/24"},
+      {"yyyy.MM.dd", "2024.03.05"},
+      {"MM-dd-yy", "03-05-24"},
+      {"", ""},
+      {"x d", "x 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::FormatDate(c.pattern, date), c.text) << c.pattern;
 }

@@ -3,16 +3,16 @@
 #include "tests/host/plugin_paths.h"
 
 #include "abi/gameplugin.h"
+#include "host/plugin_instance.h"
 #include "runtime/host_text.h"
 #include "runtime/hostmm.h"
-#include "host/plugin_instance.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <cstring>
+#include <random>
 #include <set>
 
 namespace {

@@ -21,10 +21,10 @@
 static const int32_t kDesktop = 0x3A6EA5; /* what the screen shows where no window lies */
 
 typedef struct Plugin {
-  const char* game;      /* "backgammon", "chess" */
-  const char* formName;  /* the host's form for it */
+  const char* game;     /* "backgammon", "chess" */
+  const char* formName; /* the host's form for it */
   int32_t formColour;
-  int32_t left;          /* the form's place on the screen */
+  int32_t left; /* the form's place on the screen */
   void* module;
   InitDLLFn InitDLL;
   Init3DFn Init3D;
@@ -177,8 +177,8 @@ static void ListElements(Plugin* plugins, int count) {
   printf("element tree (%d):\n", n);
   for (i = 0; i < n; ++i) {
     if (!HostWinElementAt(i, &e)) continue;
-    printf("  %s/%s %s [%d,%d,%d,%d]%s%s\n", e.form, e.name, e.className, e.left, e.top,
-           e.right, e.bottom, e.showing ? " showing" : "", e.windowed ? " windowed" : "");
+    printf("  %s/%s %s [%d,%d,%d,%d]%s%s\n", e.form, e.name, e.className, e.left, e.top, e.right,
+           e.bottom, e.showing ? " showing" : "", e.windowed ? " windowed" : "");
     if (e.parent < 0) ++topLevels;
     for (p = 0; p < count; ++p) {
       if (strcmp(e.form, plugins[p].formName) == 0 && strcmp(e.name, "BoardImage") == 0 &&
@@ -187,7 +187,8 @@ static void ListElements(Plugin* plugins, int count) {
         ++boards[p];
     }
   }
-  for (p = 0; p < count; ++p) Check(boards[p] == 1, "its board image is listed once", plugins[p].game);
+  for (p = 0; p < count; ++p)
+    Check(boards[p] == 1, "its board image is listed once", plugins[p].game);
   Check(topLevels > count, "the plug-ins' own windows are listed", "element tree");
 }
 

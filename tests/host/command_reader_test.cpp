@@ -11,7 +11,8 @@ TEST(CommandReaderTest, SplitsCommandsAndKeepsFreeLastFieldsWhole) {
   ASSERT_EQ(commands.size(), 6u);
   EXPECT_EQ(commands[0].verb, "RefreshImg");
   EXPECT_TRUE(commands[0].fields.empty());
-  EXPECT_EQ(commands[1].fields, (std::vector<std::string>{"InvDLg", "InvTimeLT1", "Caption", "Match length:"}));
+  EXPECT_EQ(commands[1].fields,
+            (std::vector<std::string>{"InvDLg", "InvTimeLT1", "Caption", "Match length:"}));
   EXPECT_EQ(commands[2].fields, (std::vector<std::string>{"a:b\r\nc"}));
   EXPECT_EQ(commands[3].fields, (std::vector<std::string>{"3", "750", "1"}));
   EXPECT_EQ(commands[4].fields, (std::vector<std::string>{"1", "2", "Draw? yes:no"}));

@@ -1,9 +1,9 @@
 // A scripted plug-in for testing hosts: it answers Initgame with the game text itself (so a
 // test writes the commands it wants a plug-in to send) and reports every other call as an
 // "Event" the host logs.
+#include "platform/host_controls.h"
 #include "plugin/frame.h"
 #include "plugin/game_module.h"
-#include "platform/host_controls.h"
 
 #include <string>
 
@@ -21,7 +21,8 @@ class EchoModule final : public plugin::GameModule {
     // The script is the reply, written as the plug-in would write it.
     for (std::size_t start = 0; start < script_.size();) {
       std::size_t bar = script_.find('|', start);
-      std::string command = script_.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+      std::string command =
+          script_.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
       std::size_t colon = command.find(':');
       if (colon == std::string::npos) {
         if (!command.empty()) reply.Add(command);
@@ -55,7 +56,8 @@ class EchoModule final : public plugin::GameModule {
     reply.Add("Event", "MouseUp:" + std::to_string(slot) + ":" + std::to_string(x) + ":" +
                            std::to_string(y) + ":" + std::to_string(button));
   }
-  void GameProcess(std::int32_t slot, std::string_view message, plugin::CommandList& reply) override {
+  void GameProcess(std::int32_t slot, std::string_view message,
+                   plugin::CommandList& reply) override {
     reply.Add("Event", "GameProcess:" + std::to_string(slot) + ":" + std::string(message));
   }
   void CheckTimer(std::int32_t slot, plugin::CommandList& reply) override {

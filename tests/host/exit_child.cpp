@@ -85,20 +85,22 @@ int Run(const std::string& pluginPath, std::string_view way) {
 
   // The host's form and the two controls, left open on every way out.
   platform::Rect board = platform::Rect::Sized(0, 0, kBoardWidth, kBoardHeight);
-  platform::WindowId form =
-      platform::CreateWindow({"MainForm", "exit_child", "TForm", board, 0, true, true, false, nullptr});
+  platform::WindowId form = platform::CreateWindow(
+      {"MainForm", "exit_child", "TForm", board, 0, true, true, false, nullptr});
   platform::WindowId image = platform::CreateImageControl({"BoardImage", form, board, true});
   platform::PaintBoxHooks hooks;
   hooks.Painted = [](platform::Canvas&) {
     if (repaintExport) repaintExport(0);
   };
-  platform::WindowId paintBox = platform::CreatePaintBox({"BoardPaintBox", form, board, true}, hooks);
+  platform::WindowId paintBox =
+      platform::CreatePaintBox({"BoardPaintBox", form, board, true}, hooks);
   std::int32_t size[2] = {0, 0};
   init3d(size, platform::HandleOf(paintBox), platform::HandleOf(image));
   if (size[0] != kBoardWidth || size[1] != kBoardHeight) return Fail("Init3D");
 
-  const char* game = pluginPath.find("chess") != std::string::npos ? "Ann:Bob:170000:160000:3:0:5:99:x:ann"
-                                                                   : "Ann:Bob:5:42:1:0:x:0:0:55:ann";
+  const char* game = pluginPath.find("chess") != std::string::npos
+                         ? "Ann:Bob:170000:160000:3:0:5:99:x:ann"
+                         : "Ann:Bob:5:42:1:0:x:0:0:55:ann";
   HostText gameText(channel::CryptEncode(game));
   initgame(&reply, 1, gameText.Get(), nullptr);
   DropReply(reply);
@@ -130,11 +132,13 @@ int Run(const std::string& pluginPath, std::string_view way) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: exit_child PLUGIN return|exit|dlclose|clear3d-dlclose|atexit-clear3d\n");
+    std::fprintf(stderr,
+                 "usage: exit_child PLUGIN return|exit|dlclose|clear3d-dlclose|atexit-clear3d\n");
     return 2;
   }
   std::atexit(&ClearAndUnloadAtExit);  // before anything of the plug-in is made
   platform::UseVirtualClock(true);
-  if (const char* bin = std::getenv("GAMEPLUGINS_BIN")) platform::SetHostFolder(std::string(bin) + "/host/");
+  if (const char* bin = std::getenv("GAMEPLUGINS_BIN"))
+    platform::SetHostFolder(std::string(bin) + "/host/");
   return Run(argv[1], argv[2]);
 }

@@ -40,7 +40,8 @@ ChildResult RunChild(const std::vector<std::string>& args) {
   ::close(pipeEnds[1]);
   if (spawned == 0) {
     char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) result.Errors.append(buffer, got);
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+      result.Errors.append(buffer, got);
     ::waitpid(pid, &result.Status, 0);
   }
   ::close(pipeEnds[0]);
@@ -52,9 +53,13 @@ TEST(ExitTest, EveryWayOutEndsCleanly) {
     for (const char* way : {"return", "exit", "dlclose", "clear3d-dlclose", "atexit-clear3d"}) {
       ChildResult child = RunChild({EXIT_CHILD_PATH, PluginPath(plugin), way});
       EXPECT_TRUE(WIFEXITED(child.Status) && WEXITSTATUS(child.Status) == 0)
-          << plugin << " " << way << ": status " << child.Status << "\n" << child.Errors;
-      EXPECT_EQ(child.Errors.find("Sanitizer"), std::string::npos) << plugin << " " << way << "\n" << child.Errors;
-      EXPECT_EQ(child.Errors.find("runtime error"), std::string::npos) << plugin << " " << way << "\n" << child.Errors;
+          << plugin << " " << way << ": status " << child.Status << "\n"
+          << child.Errors;
+      EXPECT_EQ(child.Errors.find("Sanitizer"), std::string::npos) << plugin << " " << way << "\n"
+                                                                   << child.Errors;
+      EXPECT_EQ(child.Errors.find("runtime error"), std::string::npos)
+          << plugin << " " << way << "\n"
+          << child.Errors;
     }
   }
 }

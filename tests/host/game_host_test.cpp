@@ -3,16 +3,16 @@
 #include "tests/host/plugin_paths.h"
 #include "tests/platform/test_folder.h"
 
+#include "host/game_host.h"
+#include "host/relay.h"
+#include "host/screenshot.h"
 #include "platform/clock.h"
 #include "platform/compositor.h"
 #include "platform/files.h"
-#include "host/game_host.h"
 #include "platform/host_folder.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
 #include "platform/registry.h"
-#include "host/relay.h"
-#include "host/screenshot.h"
 #include "platform/window_system.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ class GameHostTest : public ::testing::Test {
     platform::SetHostFolder("");
     platform::SetRegistryFile("");
   }
-  std::unique_ptr<host::GameHost> Host(const std::string& name, const std::string& plugin = "echoplugin") {
+  std::unique_ptr<host::GameHost> Host(const std::string& name,
+                                       const std::string& plugin = "echoplugin") {
     auto host = std::make_unique<host::GameHost>(name, &relay_);
     std::string error;
     EXPECT_TRUE(host->Load(PluginPath(plugin), &error)) << error;
@@ -44,10 +45,11 @@ class GameHostTest : public ::testing::Test {
 
 TEST_F(GameHostTest, CarriesOutCommandsInOrderAndLogsWhatItDoesNotKnow) {
   auto host = Host("Ann");
-  host->Apply(1,
-              "RTTI:Mainform:GameB1:Caption:Match length:|RTTI:MAINFORM:gameb1:caption:Two\r\nlines|"
-              "Display:White: to move|Event:Dance|Message:Out of step|Turn:on|Layer:201:chw.bmp|RefreshImg|"
-              "Modal:On|RightClick:1|Frobnicate:1|Display:last");
+  host->Apply(
+      1,
+      "RTTI:Mainform:GameB1:Caption:Match length:|RTTI:MAINFORM:gameb1:caption:Two\r\nlines|"
+      "Display:White: to move|Event:Dance|Message:Out of step|Turn:on|Layer:201:chw.bmp|RefreshImg|"
+      "Modal:On|RightClick:1|Frobnicate:1|Display:last");
   EXPECT_EQ(host->Controls().Value("MainForm", "GameB1", "Caption"), "Two\r\nlines");
   EXPECT_EQ(host->StatusLine(), "last");
   EXPECT_EQ(host->Events(), std::vector<std::string>{"Dance"});
@@ -102,9 +104,10 @@ TEST_F(GameHostTest, ClocksRunDownAndCheckTimerIsCalledWhileOneRuns) {
 
 TEST_F(GameHostTest, MoveListFollowsHeaderAndHistory) {
   auto host = Host("Ann");
-  host->StartGame(1, "5",
-                  "MoveHeader:0:Move Number::3:20:::1|MoveHeader:1:White:White:10:50:::1|MoveHeader:End|"
-                  "StartHistory|NewHistory:1:e4|AddHistory:e5|NewHistory:2:Nf3|EndHistory|");
+  host->StartGame(
+      1, "5",
+      "MoveHeader:0:Move Number::3:20:::1|MoveHeader:1:White:White:10:50:::1|MoveHeader:End|"
+      "StartHistory|NewHistory:1:e4|AddHistory:e5|NewHistory:2:Nf3|EndHistory|");
   ASSERT_EQ(host->Moves().Columns().size(), 2u);
   EXPECT_EQ(host->Moves().Columns()[1].caption, "White");
   ASSERT_EQ(host->Moves().Rows().size(), 2u);
@@ -113,8 +116,9 @@ TEST_F(GameHostTest, MoveListFollowsHeaderAndHistory) {
 }
 
 TEST_F(GameHostTest, MenuItemsBecomeActionCodesWithTheSignOfTheirNewState) {
-  ASSERT_TRUE(platform::WriteWholeFile(folder_.Path() + "echo/Menu.dat",
-                                       "# test menu\nM26;50;Roll automatically;toggle\nM29;53;Move list\nbroken line\n"));
+  ASSERT_TRUE(platform::WriteWholeFile(
+      folder_.Path() + "echo/Menu.dat",
+      "# test menu\nM26;50;Roll automatically;toggle\nM29;53;Move list\nbroken line\n"));
   auto host = Host("Ann");
   host->Apply(1, "Menu:" + folder_.Path() + "echo\\Menu.dat|RTTI:Menudlg:M26:Checked:1|");
   ASSERT_EQ(host->Menu().size(), 2u);
@@ -221,7 +225,7 @@ TEST_F(BoardWindowTest, MessagesAndHostTimersArriveThroughTheMessageLoop) {
   // Nothing is pumped by hand: the loop delivers the message and runs the host's timer.
   platform::RunFor(600);
   EXPECT_EQ(bob->Events(), (std::vector<std::string>{"GameProcess:1:PlayG:9:Bob:Draw",
-                                                      "GameProcess:1:ActionDelay:7"}));
+                                                     "GameProcess:1:ActionDelay:7"}));
   bob->RunOnMessageLoop(false);
 }
 

@@ -139,7 +139,8 @@ TEST(HostileHostTest, WithNeitherHomeNorConfigFolderTheStoreIsInTheUsersOwnHome)
   const passwd* user = ::getpwuid(::getuid());
   ASSERT_TRUE(user && user->pw_dir);
   struct stat home;
-  if (::stat(user->pw_dir, &home) != 0 || (home.st_mode & S_IWOTH) || (home.st_uid != ::getuid() && home.st_uid != 0))
+  if (::stat(user->pw_dir, &home) != 0 || (home.st_mode & S_IWOTH) ||
+      (home.st_uid != ::getuid() && home.st_uid != 0))
     GTEST_SKIP() << "this user has no private home";
   Sandbox sandbox;
   Sandbox::Outcome outcome = sandbox.Run([] {
@@ -154,8 +155,9 @@ TEST(HostileHostTest, WithNeitherHomeNorConfigFolderTheStoreIsInTheUsersOwnHome)
 // ---- What the settings store survives ----
 
 TEST(HostileHostTest, AKeyTheStoreCannotHoldCostsNoOtherSetting) {
-  const std::string bases[] = {"Software\\XF\\Si\r\nte", "Software\\XF\\Si\nte", "Software\\XF\\Si]\r\n[te",
-                               std::string("Software\\XF\\Si\0te", 17), "Software\\XF\\Si]"};
+  const std::string bases[] = {"Software\\XF\\Si\r\nte", "Software\\XF\\Si\nte",
+                               "Software\\XF\\Si]\r\n[te", std::string("Software\\XF\\Si\0te", 17),
+                               "Software\\XF\\Si]"};
   for (const std::string& base : bases) {
     SCOPED_TRACE(base);
     Sandbox sandbox;
@@ -181,8 +183,8 @@ TEST(HostileHostTest, InitDLLReadsALargeStoreOnce) {
   const std::string store = folder.Path() + "registry.reg";
   std::string text = "Windows Registry Editor Version 5.00\r\n";
   for (int i = 0; i < 2000; ++i)
-    text += "\r\n[HKEY_CURRENT_USER\\Software\\Vendor" + std::to_string(i) + "\\Settings]\r\n\"Value\"=\"" +
-            std::to_string(i) + "\"\r\n";
+    text += "\r\n[HKEY_CURRENT_USER\\Software\\Vendor" + std::to_string(i) +
+            "\\Settings]\r\n\"Value\"=\"" + std::to_string(i) + "\"\r\n";
   text += "\r\n[HKEY_CURRENT_USER\\Software\\XF\\Site\\Chess\\Options]\r\n\"Confirm\"=\"0\"\r\n";
   ASSERT_TRUE(platform::WriteWholeFile(store, text));
   platform::SetHostFolder(folder.Path());
@@ -198,7 +200,8 @@ TEST(HostileHostTest, InitDLLReadsALargeStoreOnce) {
   int opens = 0;
   alignas(inotify_event) char events[4096];
   for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
-    for (char* at = events; at < events + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+    for (char* at = events; at < events + got;
+         at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
       opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
   ::close(watch);
 
@@ -214,8 +217,10 @@ TEST(HostileHostTest, ASettingsSaveClearsTheTemporariesACrashLeftBehind) {
   const std::string store = folder.Path() + "registry.reg";
   // Left by a save that died; one that a live save holds; names that are not our temporaries.
   const std::string stale = "registry.reg.tmp-Ab12Cd", live = "registry.reg.tmp-Live00";
-  const std::vector<std::string> others = {"registry.reg.tmp-Ab12Cde", "other.reg.tmp-Ab12Cd", "registry.reg.bak"};
-  for (const std::string& name : others) ASSERT_TRUE(platform::WriteWholeFile(folder.Path() + name, "x"));
+  const std::vector<std::string> others = {"registry.reg.tmp-Ab12Cde", "other.reg.tmp-Ab12Cd",
+                                           "registry.reg.bak"};
+  for (const std::string& name : others)
+    ASSERT_TRUE(platform::WriteWholeFile(folder.Path() + name, "x"));
   ASSERT_TRUE(platform::WriteWholeFile(folder.Path() + stale, "half a store"));
   ASSERT_TRUE(platform::WriteWholeFile(folder.Path() + live, "being written"));
   int held = ::open((folder.Path() + live).c_str(), O_RDONLY | O_CLOEXEC);
@@ -235,7 +240,8 @@ TEST(HostileHostTest, ASettingsSaveClearsTheTemporariesACrashLeftBehind) {
 
   EXPECT_FALSE(platform::FileExists(folder.Path() + stale));
   EXPECT_TRUE(platform::FileExists(folder.Path() + live));
-  for (const std::string& name : others) EXPECT_TRUE(platform::FileExists(folder.Path() + name)) << name;
+  for (const std::string& name : others)
+    EXPECT_TRUE(platform::FileExists(folder.Path() + name)) << name;
   EXPECT_TRUE(platform::FileExists(store));
 }
 

@@ -2,10 +2,10 @@
 #include "tests/host/plugin_paths.h"
 #include "tests/platform/test_folder.h"
 
+#include "host/plugin_instance.h"
 #include "platform/files.h"
 #include "platform/host_folder.h"
 #include "platform/registry.h"
-#include "host/plugin_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ namespace {
 const std::string kVersion = "Ver:1.0.0.1|";
 
 std::string BackgammonSetup(const std::string& hostFolder) {
-  return "Menu:" + hostFolder + "backgammon\\Menu.dat|"
+  return "Menu:" + hostFolder +
+         "backgammon\\Menu.dat|"
          "RTTI:MainForm:FrameMoves:width:0|"
          "RTTI:MainForm:FrameMoveSep:Visible:0|"
          "RTTI:Mainform:PaintboxCLock:Visible:0|"
@@ -56,7 +57,8 @@ std::string BackgammonSetup(const std::string& hostFolder) {
          "RTTI:InvDlg:InvTimeLT1:Font.name:Arial|RTTI:InvDlg:InvTimeLT1:Font.Size:16|"
          "RTTI:InvDlg:InvTimeLT2:Left:16|RTTI:InvDlg:InvTimeLT2:Top:40|"
          "RTTI:InvDlg:InvTimeLT2:Font.name:Arial|RTTI:InvDlg:InvTimeLT2:Font.Size:16|"
-         "RTTI:InvDlg:Label2:Caption:Unlimited|RTTI:InvDlg:Label2:Left:180|RTTI:InvDlg:Label2:Top:80|"
+         "RTTI:InvDlg:Label2:Caption:Unlimited|RTTI:InvDlg:Label2:Left:180|RTTI:InvDlg:Label2:Top:"
+         "80|"
          "RTTI:InvDlg:Label2:Font.name:Arial|RTTI:InvDlg:Label2:Font.Size:16|"
          "RTTI:InvDlg:InvTimeST1:Font.name:Arial|RTTI:InvDlg:InvTimeST1:Font.Size:16|"
          "RTTI:InvDlg:FrameInv1:Left:176|RTTI:InvDlg:FrameInv1:Width:70|"
@@ -69,7 +71,8 @@ std::string BackgammonSetup(const std::string& hostFolder) {
 }
 
 std::string ChessSetup(const std::string& hostFolder) {
-  return "Menu:" + hostFolder + "Chess\\Menu.dat|"
+  return "Menu:" + hostFolder +
+         "Chess\\Menu.dat|"
          "RTTI:MainForm:GameB1:caption:Show Moves|RTTI:MainForm:GameB2:caption:Preferences|"
          "RTTI:MainForm:GameB4:caption:Sound|RTTI:MainForm:GameB5:caption:Confirmation|"
          "RTTI:MainForm:GameB5:selected:1|"
@@ -77,16 +80,22 @@ std::string ChessSetup(const std::string& hostFolder) {
          "RTTI:MainForm:GameB1:selected:1|"
          "RTTI:MenuDlg:M26:checked:1|"
          "RTTI:MainForm:GameB6:caption:Resign|RTTI:MainForm:GameB3:caption:Ask Draw|"
-         "RTTI:MainForm:GameB1:Visible:1|RTTI:MainForm:GameB2:Visible:1|RTTI:MainForm:GameB3:Visible:1|"
-         "RTTI:MainForm:GameB4:Visible:1|RTTI:MainForm:GameB5:Visible:1|RTTI:MainForm:GameB6:Visible:1|"
-         "RTTI:MainForm:GameB7:Visible:0|RTTI:MainForm:GameB8:Visible:0|RTTI:MainForm:GameB9:Visible:0|"
+         "RTTI:MainForm:GameB1:Visible:1|RTTI:MainForm:GameB2:Visible:1|RTTI:MainForm:GameB3:"
+         "Visible:1|"
+         "RTTI:MainForm:GameB4:Visible:1|RTTI:MainForm:GameB5:Visible:1|RTTI:MainForm:GameB6:"
+         "Visible:1|"
+         "RTTI:MainForm:GameB7:Visible:0|RTTI:MainForm:GameB8:Visible:0|RTTI:MainForm:GameB9:"
+         "Visible:0|"
          "RTTI:MainForm:GameB10:Visible:0|"
-         "RTTI:MainForm:GameB4:Group:-2|RTTI:MainForm:GameB5:Group:-3|RTTI:MainForm:GameB1:Group:-4|"
-         "RTTI:MainForm:GameB4:ImageType:3|RTTI:MainForm:GameB5:ImageType:3|RTTI:MainForm:GameB1:ImageType:3|"
+         "RTTI:MainForm:GameB4:Group:-2|RTTI:MainForm:GameB5:Group:-3|RTTI:MainForm:GameB1:Group:-"
+         "4|"
+         "RTTI:MainForm:GameB4:ImageType:3|RTTI:MainForm:GameB5:ImageType:3|RTTI:MainForm:GameB1:"
+         "ImageType:3|"
          "RTTI:MainForm:FrameMoves:width:150|RTTI:MainForm:FrameMoveSep:Visible:1|"
          "RTTI:Mainform:PaintboxCLock:Visible:1|"
          "RightClick:0|"
-         "RTTI:MainForm:GameData:caption:|RTTI:MainForm:GameData2:caption:|RTTI:MainForm:GameData3:caption:|"
+         "RTTI:MainForm:GameData:caption:|RTTI:MainForm:GameData2:caption:|RTTI:MainForm:GameData3:"
+         "caption:|"
          "RTTI:InvDLg:FrameInv1:Visible:1|RTTI:InvDLg:FrameInv2:Visible:1|"
          "Layer:201:cw.bmp|Layer:202:cb.bmp|"
          "RefreshImg|";

@@ -94,7 +94,8 @@ class Sandbox {
         it.disable_recursion_pending();
         continue;
       }
-      if (path != Work() && path != Tmp() && path != Home() && path != Outside()) stray.push_back(path);
+      if (path != Work() && path != Tmp() && path != Home() && path != Outside())
+        stray.push_back(path);
     }
     return stray;
   }
@@ -103,7 +104,8 @@ class Sandbox {
   static std::string ReadAll(int fd) {
     std::string text;
     char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(got));
     ::close(fd);
     return text;
   }

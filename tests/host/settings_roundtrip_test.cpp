@@ -2,9 +2,9 @@
 #include "tests/host/plugin_paths.h"
 #include "tests/platform/test_folder.h"
 
+#include "host/plugin_instance.h"
 #include "platform/files.h"
 #include "platform/host_folder.h"
-#include "host/plugin_instance.h"
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +29,20 @@ TEST(SettingsRoundTripTest, InitDLLShowsStoredValuesAndClear3DWritesThemBackInOr
   std::string reply = plugin->InitDLL("Software\\Site\\Demo");
   EXPECT_NE(reply.find("RTTI:MainForm:GameB14:selected:0|"), std::string::npos);
   EXPECT_NE(reply.find("RTTI:MainForm:GameB15:selected:0|"), std::string::npos);
-  EXPECT_NE(reply.find("RTTI:MainForm:GameB16:selected:0|"), std::string::npos);  // always starts off
+  EXPECT_NE(reply.find("RTTI:MainForm:GameB16:selected:0|"),
+            std::string::npos);  // always starts off
   EXPECT_EQ(platform::ReadWholeFile(folder.Path() + "Data/Chb.bmp").value_or(""), "black");
 
   platform::SetRegistryFile(folder.Path() + "written.reg");
   plugin->Clear3D();
   std::string written = platform::ReadWholeFile(folder.Path() + "written.reg").value_or("");
-  EXPECT_NE(written.find("[HKEY_CURRENT_USER\\" + key + "]\r\n"
-                         "\"Sound\"=\"0\"\r\n\"Confirm\"=\"0\"\r\n\"Move\"=\"1\"\r\n\"AutoRool\"=\"0\"\r\n"
-                         "\"AutoMove\"=\"1\"\r\n\"AutoRoolND\"=\"1\"\r\n\"Match\"=\"3\"\r\n"
-                         "\"InvertBoard\"=\"1\"\r\n\"Board\"=\"Granite\"\r\n\"CheckerWhite\"=\"White\"\r\n"
-                         "\"CheckerBlack\"=\"Black\"\r\n\"Delay\"=\"750\"\r\n\"Beep\"=\"10\"\r\n"),
+  EXPECT_NE(written.find(
+                "[HKEY_CURRENT_USER\\" + key +
+                "]\r\n"
+                "\"Sound\"=\"0\"\r\n\"Confirm\"=\"0\"\r\n\"Move\"=\"1\"\r\n\"AutoRool\"=\"0\"\r\n"
+                "\"AutoMove\"=\"1\"\r\n\"AutoRoolND\"=\"1\"\r\n\"Match\"=\"3\"\r\n"
+                "\"InvertBoard\"=\"1\"\r\n\"Board\"=\"Granite\"\r\n\"CheckerWhite\"=\"White\"\r\n"
+                "\"CheckerBlack\"=\"Black\"\r\n\"Delay\"=\"750\"\r\n\"Beep\"=\"10\"\r\n"),
             std::string::npos)
       << written;
   platform::SetRegistryFile("");

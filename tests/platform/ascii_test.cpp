@@ -21,7 +21,8 @@ TEST(AsciiTest, OnlyTheLettersAToZFold) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::SameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
-    EXPECT_EQ(platform::LowerAscii(c.a) == platform::LowerAscii(c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(platform::LowerAscii(c.a) == platform::LowerAscii(c.b), c.same)
+        << c.a << " / " << c.b;
   }
   EXPECT_EQ(platform::LowerAscii("GameB1:Font.Name \xC4"), "gameb1:font.name \xC4");
 }

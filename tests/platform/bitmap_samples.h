@@ -10,8 +10,8 @@
 
 namespace samples {
 
-inline constexpr platform::Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
-    kBlack{0, 0, 0};
+inline constexpr platform::Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
+    kWhite{255, 255, 255}, kBlack{0, 0, 0};
 
 // A 24-bit picture whose every pixel differs: red grows to the right, green downwards.
 inline platform::Bitmap Gradient(int width, int height) {
@@ -19,9 +19,10 @@ inline platform::Bitmap Gradient(int width, int height) {
   platform::Canvas c(b);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      c.SetPixel(x, y, platform::Rgb{static_cast<std::uint8_t>(x * 255 / std::max(width - 1, 1)),
-                                     static_cast<std::uint8_t>(y * 255 / std::max(height - 1, 1)),
-                                     static_cast<std::uint8_t>((x * 7 + y * 13) % 256)});
+      c.SetPixel(x, y,
+                 platform::Rgb{static_cast<std::uint8_t>(x * 255 / std::max(width - 1, 1)),
+                               static_cast<std::uint8_t>(y * 255 / std::max(height - 1, 1)),
+                               static_cast<std::uint8_t>((x * 7 + y * 13) % 256)});
   return b;
 }
 

@@ -28,13 +28,22 @@ struct ClipCase {
 TEST(CanvasTest, ClippingIsExact) {
   static const Bitmap picture = Gradient(6, 4);
   const ClipCase cases[] = {
-      {"fill", [](Canvas& c, int dx, int dy) { c.FillRect(Rect{-3 + dx, 2 + dy, 4 + dx, 9 + dy}, kRed); }},
+      {"fill",
+       [](Canvas& c, int dx, int dy) {
+         c.FillRect(Rect{-3 + dx, 2 + dy, 4 + dx, 9 + dy}, kRed);
+       }},
       {"draw", [](Canvas& c, int dx, int dy) { c.Draw(4 + dx, -2 + dy, picture); }},
-      {"stretch", [](Canvas& c, int dx, int dy) { c.StretchDraw(Rect{-5 + dx, 1 + dy, 9 + dx, 12 + dy}, picture); }},
+      {"stretch",
+       [](Canvas& c, int dx, int dy) {
+         c.StretchDraw(Rect{-5 + dx, 1 + dy, 9 + dx, 12 + dy}, picture);
+       }},
       {"copy beyond the source",
-       [](Canvas& c, int dx, int dy) { c.CopyRect(Rect::Sized(-1 + dx, -1 + dy, 6, 6), picture, Rect::Sized(3, 1, 6, 6)); }},
+       [](Canvas& c, int dx, int dy) {
+         c.CopyRect(Rect::Sized(-1 + dx, -1 + dy, 6, 6), picture, Rect::Sized(3, 1, 6, 6));
+       }},
       {"line", [](Canvas& c, int dx, int dy) { c.Line(-6 + dx, -3 + dy, 12 + dx, 9 + dy, kBlue); }},
-      {"steep line", [](Canvas& c, int dx, int dy) { c.Line(5 + dx, 40 + dy, 2 + dx, -30 + dy, kGreen); }},
+      {"steep line",
+       [](Canvas& c, int dx, int dy) { c.Line(5 + dx, 40 + dy, 2 + dx, -30 + dy, kGreen); }},
       {"text", [](Canvas& c, int dx, int dy) { c.TextOut(-4 + dx, -3 + dy, "Wg"); }},
   };
   const int offset = 30;
@@ -49,9 +58,11 @@ TEST(CanvasTest, ClippingIsExact) {
     test.draw(largeCanvas, offset, offset);
     for (int y = 0; y < 5; ++y) {
       for (int x = 0; x < 7; ++x) {
-        ASSERT_EQ(smallCanvas.Pixel(x, y), largeCanvas.Pixel(x + offset, y + offset)) << test.name << " " << x << "," << y;
+        ASSERT_EQ(smallCanvas.Pixel(x, y), largeCanvas.Pixel(x + offset, y + offset))
+            << test.name << " " << x << "," << y;
       }
-      for (std::size_t pad = 21; pad < small.Stride(); ++pad) EXPECT_EQ(small.Row(y)[pad], 0) << test.name;
+      for (std::size_t pad = 21; pad < small.Stride(); ++pad)
+        EXPECT_EQ(small.Row(y)[pad], 0) << test.name;
     }
   }
 }
@@ -80,7 +91,10 @@ TEST(CanvasTest, CopiesWithinOneBitmapReadTheOldPixels) {
 }
 
 TEST(CanvasTest, LinesLeaveOutTheirEndPoint) {
-  struct Case { int x0, y0, x1, y1; std::vector<std::pair<int, int>> pixels; };
+  struct Case {
+    int x0, y0, x1, y1;
+    std::vector<std::pair<int, int>> pixels;
+  };
   const Case cases[] = {
       {0, 0, 3, 0, {{0, 0}, {1, 0}, {2, 0}}},
       {3, 2, 0, 2, {{3, 2}, {2, 2}, {1, 2}}},
@@ -198,9 +212,15 @@ TEST(CanvasClipping, ACanvasWithAnOriginKeepsInsideItsClipAndTheBitmap) {
   const ContextCase cases[] = {
       {"far beyond the clip", {10, 2, 18, 9}, {0, 0, 100, 100}, {15, 5, 18, 9}},
       {"above and left of the origin", {10, 2, 18, 9}, {-20, -20, 0, 0}, {10, 2, 15, 5}},
-      {"near the largest coordinates", {10, 2, 18, 9}, Rect::Sized(INT_MAX - 1, INT_MAX - 1, 10, 10), {}},
+      {"near the largest coordinates",
+       {10, 2, 18, 9},
+       Rect::Sized(INT_MAX - 1, INT_MAX - 1, 10, 10),
+       {}},
       {"from the smallest coordinates", {10, 2, 18, 9}, {INT_MIN, INT_MIN, 1, 1}, {10, 2, 16, 6}},
-      {"clip larger than the bitmap", {-50, -50, 500, 500}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 20, 10}},
+      {"clip larger than the bitmap",
+       {-50, -50, 500, 500},
+       {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+       {0, 0, 20, 10}},
   };
   for (const ContextCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -217,7 +237,8 @@ TEST(CanvasClipping, CopiesLandClippedAndKeepTheirPixels) {
   Bitmap source(6, 4);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 6; ++x)
-      Canvas(source).SetPixel(x, y, Rgb{static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(10 * y), 99});
+      Canvas(source).SetPixel(
+          x, y, Rgb{static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(10 * y), 99});
   }
   struct CopyCase {
     const char* Name;

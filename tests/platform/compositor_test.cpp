@@ -14,8 +14,8 @@ struct Probe {
 void ExpectPixels(const Bitmap& shot, std::initializer_list<Probe> probes) {
   for (const Probe& p : probes) {
     Rgb c = shot.Pixel(p.X, p.Y);
-    EXPECT_EQ(c, p.Expected) << "at " << p.X << "," << p.Y << ": " << int(c.R) << " " << int(c.G) << " "
-                             << int(c.B);
+    EXPECT_EQ(c, p.Expected) << "at " << p.X << "," << p.Y << ": " << int(c.R) << " " << int(c.G)
+                             << " " << int(c.B);
   }
 }
 
@@ -38,8 +38,9 @@ TEST_F(Compositing, OverlappingWindowsShowFromTheFrontAndChildrenStayInsideTheir
   ExpectPixels(Screenshot(), {{70, 60, kRed}, {150, 120, kBlue}});
   SetVisible(b.Id, false);
   SetBounds(a.Id, Rect::Sized(300, 300, 100, 80));
-  ExpectPixels(Screenshot(), {{150, 120, kDesktopColour}, {20, 20, kDesktopColour}, {305, 305, kRed},
-                              {390, 320, kGreen}});
+  ExpectPixels(
+      Screenshot(),
+      {{150, 120, kDesktopColour}, {20, 20, kDesktopColour}, {305, 305, kRed}, {390, 320, kGreen}});
 }
 
 TEST_F(Compositing, MovingAChildRepaintsWhatItUncovers) {

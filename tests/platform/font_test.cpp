@@ -1,5 +1,5 @@
-#include "platform/canvas.h"
 #include "platform/font.h"
+#include "platform/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,8 @@ class HostApi : public WindowTest {
     WindowTest::SetUp();
     form = HostWinCreateForm("MainForm", "Game", 10, 20, 200, 100, 0x102030);
     image = HostWinCreateImage(form, "BoardImage", 0, 0, 50, 40);
-    paintBox = HostWinCreatePaintBox(form, "BoardPaintBox", 0, 0, 50, 40, &HearPointer, &HearPainted, &heard);
+    paintBox = HostWinCreatePaintBox(form, "BoardPaintBox", 0, 0, 50, 40, &HearPointer,
+                                     &HearPainted, &heard);
     ASSERT_TRUE(form && image && paintBox);
     Bitmap* picture = ImagePicture(WindowOfHandle(image));
     ASSERT_NE(picture, nullptr);
@@ -63,8 +64,9 @@ TEST_F(HostApi, PicturesComeAsUnpaddedRgbRowsOnceTheBufferHoldsThem) {
   EXPECT_EQ(width, 200);
   EXPECT_EQ(height, 100);
   std::vector<uint8_t> rgb(200 * 100 * 3, 0xEE);
-  EXPECT_EQ(HostWinRenderWindow(form, rgb.data(), static_cast<int32_t>(rgb.size()) - 1, &width, &height),
-            200 * 100 * 3);
+  EXPECT_EQ(
+      HostWinRenderWindow(form, rgb.data(), static_cast<int32_t>(rgb.size()) - 1, &width, &height),
+      200 * 100 * 3);
   EXPECT_EQ(rgb[0], 0xEE);  // too small: nothing written
   HostWinRenderWindow(form, rgb.data(), static_cast<int32_t>(rgb.size()), &width, &height);
   EXPECT_EQ(At(rgb, 200, 0, 0), kBoard);
@@ -72,14 +74,17 @@ TEST_F(HostApi, PicturesComeAsUnpaddedRgbRowsOnceTheBufferHoldsThem) {
   EXPECT_EQ(At(rgb, 200, 50, 39), kFormColour);
   EXPECT_EQ(At(rgb, 200, 199, 99), kFormColour);
 
-  std::vector<uint8_t> screen(static_cast<std::size_t>(HostWinRenderScreen(nullptr, 0, &width, &height)));
+  std::vector<uint8_t> screen(
+      static_cast<std::size_t>(HostWinRenderScreen(nullptr, 0, &width, &height)));
   ASSERT_EQ(screen.size(), 640u * 480 * 3);
   HostWinRenderScreen(screen.data(), static_cast<int32_t>(screen.size()), &width, &height);
   EXPECT_EQ(At(screen, 640, 9, 19), kDesktopColour);
   EXPECT_EQ(At(screen, 640, 10, 20), kBoard);
   EXPECT_EQ(At(screen, 640, 209, 119), kFormColour);
 
-  EXPECT_EQ(HostWinRenderWindow(HandleOf(9999), rgb.data(), static_cast<int32_t>(rgb.size()), &width, &height), 0);
+  EXPECT_EQ(HostWinRenderWindow(HandleOf(9999), rgb.data(), static_cast<int32_t>(rgb.size()),
+                                &width, &height),
+            0);
   HostWinDestroy(form);
   EXPECT_FALSE(WindowOfHandle(image));  // the form's controls go with it
   EXPECT_EQ(HostWinRenderWindow(form, nullptr, 0, &width, &height), 0);
@@ -125,7 +130,8 @@ TEST_F(HostApi, TheElementTreeListsTheControlsAndClicksOneByName) {
     EXPECT_STREQ(e.caption, x.Caption);
     EXPECT_STREQ(e.className, x.Class);
     EXPECT_STREQ(e.form, "MainForm");
-    EXPECT_EQ(std::tie(e.left, e.top, e.right, e.bottom, e.parent), std::tie(x.Left, x.Top, x.Right, x.Bottom, x.Parent))
+    EXPECT_EQ(std::tie(e.left, e.top, e.right, e.bottom, e.parent),
+              std::tie(x.Left, x.Top, x.Right, x.Bottom, x.Parent))
         << x.Name;
     EXPECT_EQ(e.window, x.Window) << x.Name;
     EXPECT_TRUE(e.visible && e.showing && e.enabled && e.windowed) << x.Name;
@@ -159,8 +165,8 @@ TEST_F(HostApi, KeysReachTheFocusedWindowWithTheirModifiers) {
   HostWinProcessMessages();
   using Key = std::tuple<int, int, char, int>;
   EXPECT_EQ(heardKeys, (std::vector<Key>{{HOSTWIN_KEY_DOWN, keys::Return, 0, ModShift | ModControl},
-                                    {HOSTWIN_KEY_CHAR, 0, 'a', ModAlt},
-                                    {HOSTWIN_KEY_UP, keys::Return, 0, 0}}));
+                                         {HOSTWIN_KEY_CHAR, 0, 'a', ModAlt},
+                                         {HOSTWIN_KEY_UP, keys::Return, 0, 0}}));
 }
 
 TEST_F(HostApi, TheLoopRunsTimersOnTheVirtualClock) {

@@ -19,7 +19,8 @@ class HostControls : public WindowTest {
     PaintBoxHooks hooks;
     hooks.Painted = [this](Canvas&) { ++boxPaints; };
     hooks.Pointer = [this](const PointerEvent& e) { pointer.push_back(e); };
-    paintBox = CreatePaintBox({"BoardPaintBox", form->Id, Rect::Sized(20, 20, 200, 150)}, std::move(hooks));
+    paintBox = CreatePaintBox({"BoardPaintBox", form->Id, Rect::Sized(20, 20, 200, 150)},
+                              std::move(hooks));
     ASSERT_NE(image, 0u);
     ASSERT_NE(paintBox, 0u);
   }
@@ -49,7 +50,8 @@ struct Probe {
 void ExpectPixels(std::initializer_list<Probe> probes) {
   Bitmap shot;
   RenderScreen(shot);
-  for (const Probe& p : probes) EXPECT_EQ(shot.Pixel(p.X, p.Y), p.Expected) << "at " << p.X << "," << p.Y;
+  for (const Probe& p : probes)
+    EXPECT_EQ(shot.Pixel(p.X, p.Y), p.Expected) << "at " << p.X << "," << p.Y;
 }
 
 TEST_F(HostControls, TheImageShowsThePictureThePlugInPaints) {
@@ -68,7 +70,8 @@ TEST_F(HostControls, TransientDrawingOnThePaintBoxGoesWithARefresh) {
   ASSERT_FALSE(box.Empty());
   box.FillRect(Rect::Sized(10, 10, 20, 20), kYellow);  // a checker sliding over the board
   box.FillRect(Rect{-100, -100, 1000, 5}, kYellow);    // reaching far beyond the box: clipped to it
-  ExpectPixels({{35, 35, kYellow}, {25, 22, kYellow}, {25, 10, kRed}, {230, 22, kRed}, {100, 100, kGreen}});
+  ExpectPixels(
+      {{35, 35, kYellow}, {25, 22, kYellow}, {25, 10, kRed}, {230, 22, kRed}, {100, 100, kGreen}});
   int paintsBefore = boxPaints;
   RefreshWindow(paintBox);
   EXPECT_GT(boxPaints, paintsBefore);  // the host hears of it and may let the plug-in redraw

@@ -31,7 +31,8 @@ TEST_F(KeyInput, KeyStrokesTypeTheCharactersDialogsListenFor) {
     int Key;
     std::uint8_t Char;  // 0: none
   };
-  const Case cases[] = {{keys::Return, 13}, {keys::Escape, 27}, {keys::Back, 8}, {keys::Up, 0}, {keys::Delete, 0}};
+  const Case cases[] = {
+      {keys::Return, 13}, {keys::Escape, 27}, {keys::Back, 8}, {keys::Up, 0}, {keys::Delete, 0}};
   TestWindow& form = Make("Form", Rect::Sized(0, 0, 200, 200), kRed);
   form.Take();
   for (const Case& c : cases) {

@@ -15,7 +15,8 @@ class OwnedWindow : public TestWindow {
   ~OwnedWindow() override { --Alive; }
   void Destroyed(WindowId) override { delete this; }
 
-  static WindowId Create(const std::string& name, Rect bounds, WindowId parent = 0, bool visible = true) {
+  static WindowId Create(const std::string& name, Rect bounds, WindowId parent = 0,
+                         bool visible = true) {
     auto* handler = new OwnedWindow();
     WindowParams params;
     params.Name = name;
@@ -38,7 +39,8 @@ TEST_F(Lifecycle, EveryWayAWindowIsShownAndGoesFreesEverything) {
     WindowId dialog = OwnedWindow::Create("Dialog", Rect::Sized(50, 50, 200, 100), 0, false);
     WindowId panel = OwnedWindow::Create("MainFrame", Rect::Sized(2, 2, 196, 96), dialog);
     OwnedWindow::Create("Edit1", Rect::Sized(10, 10, 50, 20), panel);
-    StartTimer(50, [shared] {}, panel);
+    StartTimer(
+        50, [shared] {}, panel);
     Post([shared] {}, dialog);
     Post([dialog] { RequestClose(dialog); });
     EXPECT_EQ(ShowModal(dialog), kModalCancel);
@@ -46,7 +48,8 @@ TEST_F(Lifecycle, EveryWayAWindowIsShownAndGoesFreesEverything) {
 
     // A notice that releases itself from its own timer.
     WindowId notice = OwnedWindow::Create("Notice", Rect::Sized(100, 100, 160, 40));
-    StartTimer(2000, [notice, shared] { DestroyWindow(notice); }, notice);
+    StartTimer(
+        2000, [notice, shared] { DestroyWindow(notice); }, notice);
     RunUntil([notice] { return !WindowExists(notice); });
 
     // A window destroyed while it paints, and one destroyed from another's Destroyed.

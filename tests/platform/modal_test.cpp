@@ -11,9 +11,8 @@ using Log = std::vector<std::string>;
 using ModalShow = WindowTest;
 
 int Count(const Log& log, std::string_view prefix) {
-  return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
-    return line.starts_with(prefix);
-  }));
+  return static_cast<int>(std::count_if(
+      log.begin(), log.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
 }
 
 TEST_F(ModalShow, HostEventsAndTimersKeepArrivingWhileOtherWindowsAreBlocked) {
@@ -37,10 +36,13 @@ TEST_F(ModalShow, HostEventsAndTimersKeepArrivingWhileOtherWindowsAreBlocked) {
     InjectClick(150, 150);  // on the question
   });
   int ticksAtEnd = -1;
-  StartTimer(1050, [&] {
-    ticksAtEnd = hostTicks;
-    EndModal(question.Id, 7);
-  }, question.Id);
+  StartTimer(
+      1050,
+      [&] {
+        ticksAtEnd = hostTicks;
+        EndModal(question.Id, 7);
+      },
+      question.Id);
 
   EXPECT_EQ(ShowModal(question.Id), 7);
   EXPECT_TRUE(messageSeen);
@@ -91,11 +93,18 @@ TEST_F(ModalShow, ClosingOrDestroyingTheWindowEndsTheLoop) {
   const Case cases[] = {
       {"close request", [](WindowId w) { RequestClose(w); }, kModalCancel},
       {"destroyed", [](WindowId w) { DestroyWindow(w); }, kModalAborted},
-      {"answered, then released", [](WindowId w) {
+      {"answered, then released",
+       [](WindowId w) {
          EndModal(w, 1);
          DestroyWindow(w);
-       }, 1},
-      {"auto-close after five seconds", [](WindowId w) { StartTimer(5000, [w] { EndModal(w, 1); }, w); }, 1},
+       },
+       1},
+      {"auto-close after five seconds",
+       [](WindowId w) {
+         StartTimer(
+             5000, [w] { EndModal(w, 1); }, w);
+       },
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

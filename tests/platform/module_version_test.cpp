@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string Bin(const char* name) { return std::string(std::getenv("GAMEPLUGINS_BIN")) + "/" + name; }
+std::string Bin(const char* name) {
+  return std::string(std::getenv("GAMEPLUGINS_BIN")) + "/" + name;
+}
 
 TEST(ModuleVersionTest, ReadsTheStampedVersion) {
   auto version = platform::ReadModuleVersion(Bin("libversion_probe.so"));

@@ -11,10 +11,12 @@ TEST(NativePathTest, ResolvesExistingComponentsWithoutRegardToCase) {
   TestFolder folder;
   ASSERT_TRUE(platform::WriteWholeFile(folder.Path() + "backgammon/BoardGreen.jpg", "x"));
   std::string root = folder.Path();
-  EXPECT_EQ(platform::NativePath(root + "Backgammon\\boardGreen.jpg"), root + "backgammon/BoardGreen.jpg");
+  EXPECT_EQ(platform::NativePath(root + "Backgammon\\boardGreen.jpg"),
+            root + "backgammon/BoardGreen.jpg");
   EXPECT_TRUE(platform::FileExists(root + "BACKGAMMON\\BOARDGREEN.JPG"));
   // A new file keeps the name it was given; the folder above it is still found.
-  EXPECT_EQ(platform::NativePath(root + "Backgammon\\New\\Thing.txt"), root + "backgammon/New/Thing.txt");
+  EXPECT_EQ(platform::NativePath(root + "Backgammon\\New\\Thing.txt"),
+            root + "backgammon/New/Thing.txt");
 }
 
 TEST(NativePathTest, FoldsSeparatorsAndKeepsRelativePaths) {
@@ -28,7 +30,8 @@ TEST(NativePathTest, PathsLongerThanAnyFolderHoldsAreRefusedAtOnce) {
   TestFolder folder;
   const std::string root = folder.Path();
   std::string manyParts;  // "a/b\\a/b\\...", a component every other byte
-  while (manyParts.size() < platform::MaxPathLength - root.size()) manyParts += manyParts.size() % 4 ? "b\\" : "a/";
+  while (manyParts.size() < platform::MaxPathLength - root.size())
+    manyParts += manyParts.size() % 4 ? "b\\" : "a/";
   manyParts.resize(platform::MaxPathLength - root.size());
   std::string huge;  // 1.3 MB of separators and letters
   while (huge.size() < 1'300'000) huge += "/\\a";

@@ -33,7 +33,8 @@ TEST_F(PointerInput, CaptionBarDragMovesItsFormThroughTheCapture) {
   InjectRelease(410, 310);
   ProcessPendingMessages();
   EXPECT_EQ(Bounds(form.Id), Rect::Sized(400, 305, 200, 100));
-  EXPECT_EQ(bar.Take(), (Log{"down 10,5", "move 300,200", "move 20,15", "up 10,5", "capture lost"}));
+  EXPECT_EQ(bar.Take(),
+            (Log{"down 10,5", "move 300,200", "move 20,15", "up 10,5", "capture lost"}));
   EXPECT_TRUE(other.Log.empty());
   InjectMove(360, 260);  // without the capture the pointer reaches the other window again
   ProcessPendingMessages();
@@ -121,8 +122,8 @@ TEST_F(PointerInput, DoubleClickArrivesInPlaceOfTheSecondPress) {
   form.Take();
   InjectDoubleClick(30, 40, MouseButton::Right);
   ProcessPendingMessages();
-  EXPECT_EQ(form.Take(), (Log{"move 30,40", "down 30,40 right", "up 30,40 right", "double 30,40 right",
-                              "up 30,40 right"}));
+  EXPECT_EQ(form.Take(), (Log{"move 30,40", "down 30,40 right", "up 30,40 right",
+                              "double 30,40 right", "up 30,40 right"}));
   int x = 0, y = 0;
   PointerPosition(x, y);
   EXPECT_EQ(x, 30);

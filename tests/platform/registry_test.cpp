@@ -20,24 +20,27 @@ class RegistryTest : public ::testing::Test {
 };
 
 TEST_F(RegistryTest, WritesAReadableExportFileAndReadsItBackIgnoringCase) {
-  ASSERT_TRUE(platform::RegistryWrite("Software\\Site\\Backgammon\\Options", "Board", "Gra\"nite\\x"));
+  ASSERT_TRUE(
+      platform::RegistryWrite("Software\\Site\\Backgammon\\Options", "Board", "Gra\"nite\\x"));
   ASSERT_TRUE(platform::RegistryWrite("software\\SITE\\backgammon\\options", "Sound", "0"));
   EXPECT_EQ(platform::ReadWholeFile(File()).value(),
             "Windows Registry Editor Version 5.00\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Site\\Backgammon\\Options]\r\n"
             "\"Board\"=\"Gra\\\"nite\\\\x\"\r\n"
             "\"Sound\"=\"0\"\r\n");
-  EXPECT_EQ(platform::RegistryRead("SOFTWARE\\site\\Backgammon\\Options", "board").value(), "Gra\"nite\\x");
+  EXPECT_EQ(platform::RegistryRead("SOFTWARE\\site\\Backgammon\\Options", "board").value(),
+            "Gra\"nite\\x");
   EXPECT_FALSE(platform::RegistryRead("Software\\Site\\Backgammon\\Options", "Missing"));
   EXPECT_FALSE(platform::RegistryRead("Software\\Other", "Board"));
   EXPECT_FALSE(platform::RegistryKeyExists("Software\\Other"));
 }
 
 TEST_F(RegistryTest, ImportsAnExportedFileAndKeepsWhatItDoesNotUnderstand) {
-  std::string exported = "Windows Registry Editor Version 5.00\r\n\r\n"
-                         "[HKEY_LOCAL_MACHINE\\Software\\X]\r\n\"A\"=\"1\"\r\n\r\n"
-                         "[HKEY_CURRENT_USER\\Software\\Site\\Chess\\Options]\r\n"
-                         "\"Delay\"=\"500\"\r\n\"Count\"=dword:00000010\r\n";
+  std::string exported =
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\X]\r\n\"A\"=\"1\"\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Site\\Chess\\Options]\r\n"
+      "\"Delay\"=\"500\"\r\n\"Count\"=dword:00000010\r\n";
   // Export files come as UTF-16 with a byte-order mark.
   std::string utf16 = "\xFF\xFE";
   for (char c : exported) utf16 += std::string{c, '\0'};
@@ -60,8 +63,10 @@ TEST_F(RegistryTest, ACorruptStoreReadsAsEmptyAndIsKeptAside) {
 
 TEST_F(RegistryTest, AnEditMadeWhileRunningIsSeenAndNotOverwritten) {
   ASSERT_TRUE(platform::RegistryWrite("Software\\Site", "a", "1"));
-  ASSERT_TRUE(platform::WriteWholeFile(File(), "Windows Registry Editor Version 5.00\r\n\r\n"
-                                               "[HKEY_CURRENT_USER\\Software\\Site]\r\n\"a\"=\"1\"\r\n\"b\"=\"7\"\r\n"));
+  ASSERT_TRUE(platform::WriteWholeFile(
+      File(),
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Site]\r\n\"a\"=\"1\"\r\n\"b\"=\"7\"\r\n"));
   ASSERT_TRUE(platform::RegistryWrite("Software\\Site", "c", "3"));
   EXPECT_EQ(platform::RegistryRead("Software\\Site", "b").value(), "7");
 }
@@ -82,8 +87,11 @@ TEST_F(RegistryTest, KillingTheProcessWhileSavingLeavesTheOldOrTheNewStore) {
     ::waitpid(child, nullptr, 0);
     std::string store = platform::ReadWholeFile(File()).value();
     bool isOld = store == oldStore;
-    bool isNew = store.size() > 200'000 && store.find(std::string(200'000, static_cast<char>('a' + round % 26))) != std::string::npos;
-    ASSERT_TRUE(isOld || isNew) << "round " << round << " left a broken store of " << store.size() << " bytes";
+    bool isNew =
+        store.size() > 200'000 &&
+        store.find(std::string(200'000, static_cast<char>('a' + round % 26))) != std::string::npos;
+    ASSERT_TRUE(isOld || isNew) << "round " << round << " left a broken store of " << store.size()
+                                << " bytes";
     ASSERT_TRUE(platform::RegistryRead("Software\\Site", "value").has_value());
     ASSERT_TRUE(platform::WriteWholeFile(File(), oldStore));
   }
@@ -138,15 +146,17 @@ TEST_F(RegistryTest, KeysNamesAndValuesRoundTripOrAreRefusedWithoutTouchingTheSt
 TEST_F(RegistryTest, LinesItCannotReadCostNoOtherKeyAndAreKeptAsTheyAre) {
   // A key line cut in two by an older writer, a value line without a name, a value spread
   // over several lines, and a key of another hive, between keys that read well.
-  const std::string broken = "[HKEY_CURRENT_USER\\Software\\XF\\Si\r\nte\\Chess\\Options]\r\n\"Sound\"=\"1\"\r\n";
+  const std::string broken =
+      "[HKEY_CURRENT_USER\\Software\\XF\\Si\r\nte\\Chess\\Options]\r\n\"Sound\"=\"1\"\r\n";
   const std::string unnamed = "=\"no name\"\r\n";
   const std::string spread = "\"Bin\"=hex:01,02,\\\r\n  03,04\r\n";
   const std::string other = "[HKEY_LOCAL_MACHINE\\Software\\X]\r\n\"A\"=\"1\"\r\n";
   ASSERT_TRUE(platform::WriteWholeFile(
-      File(), "Windows Registry Editor Version 5.00\r\n\r\n"
-              "[HKEY_CURRENT_USER\\Software\\XF\\A]\r\n\"Board\"=\"Green\"\r\n" + unnamed + spread +
-              "\r\n" + broken + "\r\n" + other +
-              "\r\n[HKEY_CURRENT_USER\\Software\\XF\\B]\r\n\"Delay\"=\"500\"\r\n"));
+      File(),
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\XF\\A]\r\n\"Board\"=\"Green\"\r\n" +
+          unnamed + spread + "\r\n" + broken + "\r\n" + other +
+          "\r\n[HKEY_CURRENT_USER\\Software\\XF\\B]\r\n\"Delay\"=\"500\"\r\n"));
   EXPECT_EQ(platform::RegistryRead("Software\\XF\\A", "Board").value_or("<lost>"), "Green");
   EXPECT_EQ(platform::RegistryRead("Software\\XF\\B", "Delay").value_or("<lost>"), "500");
   ASSERT_TRUE(platform::RegistryWrite("Software\\XF\\A", "Sound", "0"));
@@ -155,7 +165,8 @@ TEST_F(RegistryTest, LinesItCannotReadCostNoOtherKeyAndAreKeptAsTheyAre) {
   EXPECT_EQ(platform::RegistryRead("Software\\XF\\A", "Board").value_or("<lost>"), "Green");
   EXPECT_EQ(platform::RegistryRead("Software\\XF\\B", "Delay").value_or("<lost>"), "500");
   const std::string saved = platform::ReadWholeFile(File()).value();
-  for (const std::string& kept : {broken, unnamed, spread, other}) EXPECT_NE(saved.find(kept), std::string::npos) << kept;
+  for (const std::string& kept : {broken, unnamed, spread, other})
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept;
   EXPECT_FALSE(platform::FileExists(File() + ".bad"));
 }
 

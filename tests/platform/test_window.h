@@ -47,14 +47,15 @@ class TestWindow : public WindowHandler {
   }
   void Pointer(const PointerEvent& e) override {
     static const char* kNames[] = {"down", "move", "up", "double", "leave"};
-    Log.push_back(std::string(kNames[static_cast<int>(e.Action)]) + " " + std::to_string(e.X) + "," +
-                  std::to_string(e.Y) + (e.Button == MouseButton::Right ? " right" : ""));
+    Log.push_back(std::string(kNames[static_cast<int>(e.Action)]) + " " + std::to_string(e.X) +
+                  "," + std::to_string(e.Y) + (e.Button == MouseButton::Right ? " right" : ""));
     if (OnPointer) OnPointer(e);
   }
   bool Key(const KeyEvent& e) override {
     static const char* kNames[] = {"keydown", "char", "keyup"};
-    Log.push_back(std::string(kNames[static_cast<int>(e.Action)]) + " " +
-                  std::to_string(e.Action == KeyAction::Char ? static_cast<unsigned char>(e.Char) : e.Key));
+    Log.push_back(
+        std::string(kNames[static_cast<int>(e.Action)]) + " " +
+        std::to_string(e.Action == KeyAction::Char ? static_cast<unsigned char>(e.Char) : e.Key));
     return OnKey ? OnKey(e) : false;
   }
   void Activation(bool active) override { Log.push_back(active ? "activate" : "deactivate"); }

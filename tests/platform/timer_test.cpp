@@ -9,7 +9,8 @@ using Timers = WindowTest;
 
 TEST_F(Timers, NoticeTimerOfTwoSecondsRunsAtOnceUnderTheVirtualClock) {
   TestWindow& notice = Make("Notice", Rect::Sized(0, 0, 160, 40), kYellow);
-  StartTimer(2000, [&] { DestroyWindow(notice.Id); }, notice.Id);
+  StartTimer(
+      2000, [&] { DestroyWindow(notice.Id); }, notice.Id);
   EXPECT_TRUE(RunUntil([&] { return !WindowExists(notice.Id); }));
   EXPECT_EQ(TickCount(), 2000u);
 }
@@ -50,10 +51,13 @@ TEST_F(Timers, ATickMayStopItselfOrDestroyItsOwner) {
     StopTimer(self);
     seen += text.substr(0, 1);
   });
-  StartTimer(20, [&, text] {
-    DestroyWindow(form.Id);
-    seen += text.substr(0, 2);
-  }, form.Id);
+  StartTimer(
+      20,
+      [&, text] {
+        DestroyWindow(form.Id);
+        seen += text.substr(0, 2);
+      },
+      form.Id);
   RunFor(100);
   EXPECT_EQ(seen, "xxx");
   EXPECT_FALSE(TimerRunning(self));
@@ -63,13 +67,16 @@ TEST_F(Timers, TasksAndTimersOfADestroyedWindowAreDropped) {
   TestWindow& form = Make("Form", Rect::Sized(0, 0, 10, 10), kRed);
   int ran = 0;
   Post([&] { ++ran; }, form.Id);
-  TimerId timer = StartTimer(10, [&] { ++ran; }, form.Id);
+  TimerId timer = StartTimer(
+      10, [&] { ++ran; }, form.Id);
   Post([&] { ++ran; });  // owned by nobody: stays
   DestroyWindow(form.Id);
   RunFor(100);
   EXPECT_EQ(ran, 1);
   EXPECT_FALSE(TimerRunning(timer));
-  EXPECT_EQ(StartTimer(10, [] {}, form.Id), 0u);
+  EXPECT_EQ(StartTimer(
+                10, [] {}, form.Id),
+            0u);
 }
 
 TEST_F(Timers, ProcessPendingMessagesDeliversOnlyWhatWasWaiting) {

@@ -5,15 +5,17 @@
 namespace {
 
 std::string Le32(std::uint32_t v) {
-  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+          static_cast<char>(v >> 24)};
 }
 std::string Le16(std::uint16_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
 
-std::string Wave(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-                 const std::string& samples) {
+std::string Wave(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
+                 std::uint16_t bits, const std::string& samples) {
   std::string fmt = Le16(format) + Le16(channels) + Le32(rate) + Le32(rate * channels * bits / 8) +
                     Le16(static_cast<std::uint16_t>(channels * bits / 8)) + Le16(bits);
-  std::string body = "WAVE" + std::string("fmt ") + Le32(16) + fmt + "data" + Le32(static_cast<std::uint32_t>(samples.size())) + samples;
+  std::string body = "WAVE" + std::string("fmt ") + Le32(16) + fmt + "data" +
+                     Le32(static_cast<std::uint32_t>(samples.size())) + samples;
   return "RIFF" + Le32(static_cast<std::uint32_t>(body.size())) + body;
 }
 

@@ -55,8 +55,8 @@ TEST_F(SettingsTest, ReadAsRules) {
   Store("InvertBoard", "0");  // 0 is taken as 1
   Store("Sound", "no");       // only "0" turns a switch off
   Store("Confirm", "0");
-  Store("Match", "seven");    // not a number: the default
-  Store("Delay", "");         // empty: the default
+  Store("Match", "seven");  // not a number: the default
+  Store("Delay", "");       // empty: the default
   backgammon::LoadSettings(kKey);
   const auto& b = backgammon::Settings();
   EXPECT_FALSE(b.autoRool);
@@ -110,15 +110,17 @@ TEST_F(SettingsTest, EveryPreferenceComesBackAsSaved) {
 
 TEST_F(SettingsTest, ValuesAreReadInTheReadOrder) {
   std::vector<std::string> names;
-  platform::SetRegistryReadObserver([&](std::string_view, std::string_view name) { names.emplace_back(name); });
+  platform::SetRegistryReadObserver(
+      [&](std::string_view, std::string_view name) { names.emplace_back(name); });
   backgammon::LoadSettings(kKey);
-  EXPECT_EQ(names, (std::vector<std::string>{"Sound", "Confirm", "Beep", "Move", "Match", "AutoRool", "AutoMove",
-                                             "AutoRoolND", "InvertBoard", "Delay", "Board", "CheckerWhite",
-                                             "CheckerBlack"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Sound", "Confirm", "Beep", "Move", "Match",
+                                             "AutoRool", "AutoMove", "AutoRoolND", "InvertBoard",
+                                             "Delay", "Board", "CheckerWhite", "CheckerBlack"}));
   names.clear();
   chess::LoadSettings(kKey, "x.pgn");
-  EXPECT_EQ(names, (std::vector<std::string>{"Sound", "Confirm", "Beep", "Move", "time1", "Time2", "Delay",
-                                             "Board", "LastMove", "Max", "PGNfile", "SaveOne"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Sound", "Confirm", "Beep", "Move", "time1", "Time2", "Delay",
+                                      "Board", "LastMove", "Max", "PGNfile", "SaveOne"}));
   platform::SetRegistryReadObserver(nullptr);
 }
 
@@ -130,7 +132,9 @@ TEST_F(SettingsTest, SavingWritesEveryValueInTheWriteOrder) {
   platform::SetRegistryFile(folder_.Path() + "fresh.reg");
   backgammon::SaveSettings(kKey);
   std::string file = platform::ReadWholeFile(folder_.Path() + "fresh.reg").value();
-  std::string expected = "[HKEY_CURRENT_USER\\" + kKey + "]\r\n"
+  std::string expected =
+      "[HKEY_CURRENT_USER\\" + kKey +
+      "]\r\n"
       "\"Sound\"=\"1\"\r\n\"Confirm\"=\"1\"\r\n\"Move\"=\"1\"\r\n\"AutoRool\"=\"0\"\r\n"
       "\"AutoMove\"=\"1\"\r\n\"AutoRoolND\"=\"1\"\r\n\"Match\"=\"3\"\r\n\"InvertBoard\"=\"1\"\r\n"
       "\"Board\"=\"Granite\"\r\n\"CheckerWhite\"=\"White\"\r\n\"CheckerBlack\"=\"Red\"\r\n"
@@ -141,8 +145,11 @@ TEST_F(SettingsTest, SavingWritesEveryValueInTheWriteOrder) {
   chess::LoadSettings(kKey, "C:\\games\\Chess\\.pgn");
   chess::SaveSettings(kKey);
   file = platform::ReadWholeFile(folder_.Path() + "chess.reg").value();
-  expected = "[HKEY_CURRENT_USER\\" + kKey + "]\r\n"
-      "\"Sound\"=\"1\"\r\n\"Confirm\"=\"1\"\r\n\"Move\"=\"1\"\r\n\"Max\"=\"0\"\r\n\"Time1\"=\"3\"\r\n"
+  expected =
+      "[HKEY_CURRENT_USER\\" + kKey +
+      "]\r\n"
+      "\"Sound\"=\"1\"\r\n\"Confirm\"=\"1\"\r\n\"Move\"=\"1\"\r\n\"Max\"=\"0\"\r\n\"Time1\"="
+      "\"3\"\r\n"
       "\"Time2\"=\"5\"\r\n\"Delay\"=\"750\"\r\n\"LastMove\"=\"1\"\r\n\"Board\"=\"Green\"\r\n"
       "\"PGNfile\"=\"C:\\\\games\\\\Chess\\\\.pgn\"\r\n\"SaveOne\"=\"0\"\r\n\"Beep\"=\"10\"\r\n";
   EXPECT_NE(file.find(expected), std::string::npos) << file;

@@ -13,8 +13,8 @@ TEST(SoundListTest, NamesAreFilesInTheGameFolderUnlessTheyAreExistingPaths) {
   std::string beep = folder.Path() + "data/beep.wav";
   ASSERT_TRUE(platform::WriteWholeFile(beep, "RIFF"));
   plugin::LoadSounds("/games/backgammon\\", {"piece.wav", "dice.wav", beep});
-  EXPECT_EQ(plugin::SoundFiles(),
-            (std::vector<std::string>{"/games/backgammon\\piece.wav", "/games/backgammon\\dice.wav", beep}));
+  EXPECT_EQ(plugin::SoundFiles(), (std::vector<std::string>{"/games/backgammon\\piece.wav",
+                                                            "/games/backgammon\\dice.wav", beep}));
   plugin::ReleaseSounds();
   EXPECT_TRUE(plugin::SoundFiles().empty());
 }
@@ -27,9 +27,9 @@ TEST(SoundListTest, PlaysByIndexOnlyWhileSoundIsOn) {
   plugin::SetSoundSwitch(&soundOn);
   plugin::PlaySoundIndex(1, false);
   plugin::PlaySoundIndex(0, true);
-  plugin::PlaySoundIndex(2, false);   // outside the list
+  plugin::PlaySoundIndex(2, false);  // outside the list
   plugin::PlaySoundIndex(-1, false);
-  soundOn = false;                    // read at the moment of playing
+  soundOn = false;  // read at the moment of playing
   plugin::PlaySoundIndex(0, false);
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_EQ(heard[0].index, 1);

@@ -1,9 +1,9 @@
-#include "tests/toolkit/picture_samples.h"
 #include "tests/platform/test_folder.h"
+#include "tests/toolkit/picture_samples.h"
 
-#include "toolkit/bmp_file.h"
 #include "platform/canvas.h"
 #include "platform/picture_error.h"
+#include "toolkit/bmp_file.h"
 
 #include "platform/files.h"
 
@@ -30,13 +30,16 @@ TEST(BmpFileTest, ReadsEveryDepthAndRowOrder) {
   };
   auto indexed = [&](int bits, bool topDown, int header = 40) {
     BmpSpec s;
-    s.bits = bits, s.topDown = topDown, s.headerSize = header, s.palette = palette, s.indexes = indexes;
+    s.bits = bits, s.topDown = topDown, s.headerSize = header, s.palette = palette,
+    s.indexes = indexes;
     return s;
   };
   auto direct = [&](int bits, bool topDown, int header = 40, std::uint32_t compression = 0) {
     BmpSpec s;
-    s.bits = bits, s.topDown = topDown, s.headerSize = header, s.compression = compression, s.colours = colours;
-    s.masks[0] = 0x000000FF, s.masks[1] = 0x0000FF00, s.masks[2] = 0x00FF0000;  // red in the low byte
+    s.bits = bits, s.topDown = topDown, s.headerSize = header, s.compression = compression,
+    s.colours = colours;
+    s.masks[0] = 0x000000FF, s.masks[1] = 0x0000FF00,
+    s.masks[2] = 0x00FF0000;  // red in the low byte
     return s;
   };
   BmpSpec oneBit;
@@ -62,12 +65,14 @@ TEST(BmpFileTest, ReadsEveryDepthAndRowOrder) {
     ASSERT_EQ(b.Height(), 2) << test.name;
     EXPECT_EQ(b.Format(), test.format) << test.name;
     for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < 3; ++x) EXPECT_EQ(Canvas(b).Pixel(x, y), colours[y][x]) << test.name << " " << x << "," << y;
+      for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(Canvas(b).Pixel(x, y), colours[y][x]) << test.name << " " << x << "," << y;
   }
   Bitmap b = toolkit::DecodeBmp(MakeBmp(oneBit));
   const Rgb expected[2][3] = {{kBlue, kWhite, kWhite}, {kWhite, kBlue, kBlue}};
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(Canvas(b).Pixel(x, y), expected[y][x]) << "1 bit " << x << "," << y;
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(Canvas(b).Pixel(x, y), expected[y][x]) << "1 bit " << x << "," << y;
 }
 
 TEST(BmpFileTest, WritesWhatItReads) {
@@ -80,7 +85,8 @@ TEST(BmpFileTest, WritesWhatItReads) {
 
   Bitmap indexed(3, 2, PixelFormat::Indexed8);
   indexed.SetPalette({kRed, kGreen, kBlue});
-  for (int x = 0; x < 3; ++x) indexed.Row(0)[x] = static_cast<std::uint8_t>(x), indexed.Row(1)[x] = 2;
+  for (int x = 0; x < 3; ++x)
+    indexed.Row(0)[x] = static_cast<std::uint8_t>(x), indexed.Row(1)[x] = 2;
   Bitmap again = toolkit::DecodeBmp(toolkit::EncodeBmp(indexed));
   EXPECT_EQ(again.Format(), PixelFormat::Indexed8);
   EXPECT_EQ(again.Row(0)[1], 1);
@@ -106,7 +112,10 @@ TEST(BmpFileTest, BrokenFilesRaisePictureError) {
     s[at] = static_cast<char>(value & 0xFF), s[at + 1] = static_cast<char>(value >> 8);
     return s;
   };
-  struct Case { const char* name; std::string bytes; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
   const Case cases[] = {
       {"zero bytes", ""},
       {"signature only", "BM"},
@@ -115,7 +124,7 @@ TEST(BmpFileTest, BrokenFilesRaisePictureError) {
       {"truncated pixels", valid.substr(0, valid.size() - 7)},
       {"zero width", patched(18, 0)},
       {"zero height", patched(22, 0)},
-      {"huge declared size", patched(22, 60000) },
+      {"huge declared size", patched(22, 60000)},
       {"width beyond any sense", patched(18, 0x7FFFFFFF)},
       {"negative width", patched(18, 0xFFFFFFFE)},
       {"unknown depth", patched16(28, 7)},

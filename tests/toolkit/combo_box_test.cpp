@@ -1,11 +1,11 @@
 // The combo box and its drop-down list, driven through the element tree and injected input.
-#include "platform/clock.h"
 #include "toolkit/combo_box.h"
+#include "platform/clock.h"
 #include "platform/element_tree.h"
-#include "toolkit/form.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
+#include "toolkit/form.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,7 @@ class Combo : public ::testing::Test {
   }
   // Until nothing is left: tasks posted while delivering come in a later round.
   void Run() {
-    while (platform::ProcessPendingMessages()) {
-    }
+    while (platform::ProcessPendingMessages()) {}
   }
   void Open() {
     ASSERT_TRUE(platform::ClickElement("Combo"));
@@ -86,7 +85,10 @@ TEST_F(Combo, AClickOpensTheListAndAClickOnAnItemChoosesIt) {
 }
 
 TEST_F(Combo, EscapeAndAPressElsewhereCloseTheListWithoutAChoice) {
-  struct Case { const char* how; std::function<void()> act; };
+  struct Case {
+    const char* how;
+    std::function<void()> act;
+  };
   std::vector<Case> cases = {
       {"Escape", [] { platform::InjectKeyStroke(platform::keys::Escape); }},
       {"Tab", [] { platform::InjectKeyStroke(platform::keys::Tab); }},
@@ -114,8 +116,9 @@ TEST_F(Combo, KeysStepTheChoiceAndMoveThroughTheOpenList) {
   platform::InjectKeyStroke(platform::keys::Escape);
   Run();
   ASSERT_FALSE(combo->DroppedDown());
-  for (int key : {platform::keys::Down, platform::keys::Down, platform::keys::Up, platform::keys::Up,
-                  platform::keys::Up, platform::keys::End, platform::keys::Down})
+  for (int key :
+       {platform::keys::Down, platform::keys::Down, platform::keys::Up, platform::keys::Up,
+        platform::keys::Up, platform::keys::End, platform::keys::Down})
     platform::InjectKeyStroke(key);
   Run();
   EXPECT_EQ(changes, (std::vector<int>{1, 2, 1, 0, 3}));
@@ -125,7 +128,8 @@ TEST_F(Combo, KeysStepTheChoiceAndMoveThroughTheOpenList) {
   platform::InjectKeyStroke(platform::keys::Down, platform::ModAlt);
   Run();
   ASSERT_TRUE(combo->DroppedDown());
-  for (int key : {platform::keys::Home, platform::keys::Down, platform::keys::Return}) platform::InjectKeyStroke(key);
+  for (int key : {platform::keys::Home, platform::keys::Down, platform::keys::Return})
+    platform::InjectKeyStroke(key);
   Run();
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_EQ(combo->ItemIndex(), 1);
@@ -138,9 +142,14 @@ TEST_F(Combo, ALongListScrollsAndItsItemsAreDrawnByTheOwner) {
   for (int i = 0; i < 20; ++i) items.push_back("Item " + std::to_string(i));
   combo->SetItems(items);
   combo->SetItemIndex(12);
-  struct Drawn { int index; platform::Rect rect; bool selected; };
+  struct Drawn {
+    int index;
+    platform::Rect rect;
+    bool selected;
+  };
   std::vector<Drawn> drawn;
-  combo->OnDrawItem = [&](TComboBox&, platform::Canvas& canvas, int index, const platform::Rect& rect, bool selected) {
+  combo->OnDrawItem = [&](TComboBox&, platform::Canvas& canvas, int index,
+                          const platform::Rect& rect, bool selected) {
     drawn.push_back({index, rect, selected});
     EXPECT_EQ(canvas.ClipRect().Intersect(rect), canvas.ClipRect());
   };
@@ -151,7 +160,8 @@ TEST_F(Combo, ALongListScrollsAndItsItemsAreDrawnByTheOwner) {
   EXPECT_EQ(drawn.front().index, 5);
   EXPECT_EQ(drawn.back().index, 12);
   EXPECT_TRUE(drawn.back().selected);
-  EXPECT_EQ(drawn.back().rect, platform::Rect::Sized(1, 1 + 7 * 16, 150 - 2 - toolkit::kScrollBarWidth, 16));
+  EXPECT_EQ(drawn.back().rect,
+            platform::Rect::Sized(1, 1 + 7 * 16, 150 - 2 - toolkit::kScrollBarWidth, 16));
   EXPECT_FALSE(platform::FindElement("ComboItem4").has_value());
   platform::InjectKeyStroke(platform::keys::End);
   Run();
@@ -171,7 +181,8 @@ TEST_F(Combo, ALongListScrollsAndItsItemsAreDrawnByTheOwner) {
 TEST_F(Combo, TheListOpensAboveWhenTheScreenEndsBelowAndClosesForAnotherWindow) {
   form->SetBounds(100, 700, 300, 60);
   Open();
-  EXPECT_EQ(platform::ScreenRect(combo->ListWindow()), platform::Rect::Sized(120, 720 - 66, 150, 66));
+  EXPECT_EQ(platform::ScreenRect(combo->ListWindow()),
+            platform::Rect::Sized(120, 720 - 66, 150, 66));
   TForm other("Other");
   other.SetBounds(0, 0, 50, 50);
   other.Show();

@@ -1,8 +1,8 @@
 #include "tests/toolkit/picture_samples.h"
 
 #include "platform/canvas.h"
-#include "toolkit/jpeg_file.h"
 #include "platform/picture_error.h"
+#include "toolkit/jpeg_file.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,9 @@ using namespace samples;
 // The offset of the frame header's height field in a baseline JPEG file.
 std::size_t FrameSizeAt(const std::string& jpeg) {
   for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
-    if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == 0xC0) return i + 5;
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF &&
+        static_cast<unsigned char>(jpeg[i + 1]) == 0xC0)
+      return i + 5;
   }
   return std::string::npos;
 }
@@ -26,7 +28,9 @@ TEST(JpegFileTest, DecodesWhatWasEncoded) {
   Bitmap picture(64, 48);  // smooth, as photographs and board pictures are
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x)
-      Canvas(picture).SetPixel(x, y, platform::Rgb{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5), 128});
+      Canvas(picture).SetPixel(
+          x, y,
+          platform::Rgb{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5), 128});
   Bitmap back = toolkit::DecodeJpeg(toolkit::EncodeJpeg(picture, 95));
   ASSERT_EQ(back.Width(), 64);
   ASSERT_EQ(back.Height(), 48);
@@ -51,7 +55,10 @@ TEST(JpegFileTest, BrokenFilesRaisePictureError) {
     s[size + 2] = static_cast<char>(width >> 8), s[size + 3] = static_cast<char>(width & 0xFF);
     return s;
   };
-  struct Case { const char* name; std::string bytes; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
   const Case cases[] = {
       {"zero bytes", ""},
       {"start marker only", "\xFF\xD8"},

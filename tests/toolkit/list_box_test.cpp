@@ -1,12 +1,12 @@
 // The owner-drawn list box: rows drawn through OnDrawItem where scrolling puts them, and
 // selection by pointer and keys.
+#include "toolkit/list_box.h"
 #include "platform/clock.h"
 #include "platform/element_tree.h"
-#include "toolkit/form.h"
 #include "platform/input.h"
-#include "toolkit/list_box.h"
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
+#include "toolkit/form.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,11 @@ class ListBox : public ::testing::Test {
     std::vector<std::string> items;
     for (int i = 0; i < 30; ++i) items.push_back("Move " + std::to_string(i));
     list->SetItems(items);
-    list->OnDrawItem = [this](TListBox&, platform::Canvas& canvas, int index, const Rect& rect, bool selected) {
+    list->OnDrawItem = [this](TListBox&, platform::Canvas& canvas, int index, const Rect& rect,
+                              bool selected) {
       drawn.push_back({index, rect, selected});
-      EXPECT_TRUE(rect.Intersect(canvas.ClipRect()) == canvas.ClipRect() || canvas.ClipRect().Empty());
+      EXPECT_TRUE(rect.Intersect(canvas.ClipRect()) == canvas.ClipRect() ||
+                  canvas.ClipRect().Empty());
     };
     list->OnClick = [this](toolkit::TControl&) { ++clicks; };
     list->OnDblClick = [this](toolkit::TControl&) { ++doubleClicks; };
@@ -51,8 +53,7 @@ class ListBox : public ::testing::Test {
     platform::ResetWindowSystem();
   }
   void Run() {
-    while (platform::ProcessPendingMessages()) {
-    }
+    while (platform::ProcessPendingMessages()) {}
   }
   std::vector<Drawn> Draw() {
     drawn.clear();
@@ -78,7 +79,8 @@ TEST_F(ListBox, RowsAreDrawnByTheOwnerWhereScrollingPutsThem) {
   list->SetTopIndex(10);
   list->SetItemIndex(12);
   expected.clear();
-  for (int i = 0; i < 5; ++i) expected.push_back({10 + i, Rect::Sized(1, 1 + 16 * i, width, 16), i == 2});
+  for (int i = 0; i < 5; ++i)
+    expected.push_back({10 + i, Rect::Sized(1, 1 + 16 * i, width, 16), i == 2});
   EXPECT_EQ(Draw(), expected);
 
   // Selecting beyond the rows scrolls the selection into the last row; the top is held so
@@ -92,7 +94,8 @@ TEST_F(ListBox, RowsAreDrawnByTheOwnerWhereScrollingPutsThem) {
   list->SetItems({"a", "b"});
   EXPECT_EQ(list->TopIndex(), 0);
   EXPECT_EQ(list->ItemIndex(), -1);
-  EXPECT_EQ(Draw(), (std::vector<Drawn>{{0, Rect::Sized(1, 1, 148, 16), false}, {1, Rect::Sized(1, 17, 148, 16), false}}));
+  EXPECT_EQ(Draw(), (std::vector<Drawn>{{0, Rect::Sized(1, 1, 148, 16), false},
+                                        {1, Rect::Sized(1, 17, 148, 16), false}}));
 }
 
 TEST_F(ListBox, APressSelectsAReleaseClicksAndADoubleClickFires) {
@@ -117,10 +120,16 @@ TEST_F(ListBox, APressSelectsAReleaseClicksAndADoubleClickFires) {
 TEST_F(ListBox, KeysMoveTheSelectionAndScroll) {
   platform::InjectClick(150, RowY(0));  // focuses the list, selects item 0
   Run();
-  struct Case { int key; int index; int top; };
-  Case cases[] = {{platform::keys::Down, 1, 0},     {platform::keys::PageDown, 5, 1}, {platform::keys::PageDown, 9, 5},
-                  {platform::keys::End, 29, 25},    {platform::keys::Down, 29, 25},   {platform::keys::PageUp, 25, 25},
-                  {platform::keys::Up, 24, 24},     {platform::keys::Home, 0, 0},     {platform::keys::Up, 0, 0}};
+  struct Case {
+    int key;
+    int index;
+    int top;
+  };
+  Case cases[] = {{platform::keys::Down, 1, 0},     {platform::keys::PageDown, 5, 1},
+                  {platform::keys::PageDown, 9, 5}, {platform::keys::End, 29, 25},
+                  {platform::keys::Down, 29, 25},   {platform::keys::PageUp, 25, 25},
+                  {platform::keys::Up, 24, 24},     {platform::keys::Home, 0, 0},
+                  {platform::keys::Up, 0, 0}};
   int expectedClicks = clicks;
   int index = list->ItemIndex();
   for (const Case& c : cases) {

@@ -32,7 +32,7 @@ struct BmpSpec {
   std::uint32_t masks[3] = {0, 0, 0};
   std::vector<platform::Rgb> palette;
   std::vector<std::vector<platform::Rgb>> colours;  // bits > 8
-  std::vector<std::vector<int>> indexes;           // bits <= 8
+  std::vector<std::vector<int>> indexes;            // bits <= 8
 };
 
 inline std::string MakeBmp(const BmpSpec& spec) {
@@ -69,7 +69,8 @@ inline std::string MakeBmp(const BmpSpec& spec) {
             int shift = __builtin_ctz(mask);
             return (static_cast<std::uint32_t>(v) << shift) & mask;
           };
-          PutU32(row, place(c.R, spec.masks[0]) | place(c.G, spec.masks[1]) | place(c.B, spec.masks[2]));
+          PutU32(row,
+                 place(c.R, spec.masks[0]) | place(c.G, spec.masks[1]) | place(c.B, spec.masks[2]));
         } else {
           PutU32(row, (std::uint32_t{c.R} << 16) | (std::uint32_t{c.G} << 8) | c.B | 0xAA000000u);
         }
@@ -106,10 +107,12 @@ inline std::string MakeBmp(const BmpSpec& spec) {
     }
   }
   std::vector<platform::Rgb> colours = spec.palette;
-  if (spec.headerSize == 12 && spec.bits <= 8) colours.resize(std::size_t{1} << spec.bits);  // always full there
+  if (spec.headerSize == 12 && spec.bits <= 8)
+    colours.resize(std::size_t{1} << spec.bits);  // always full there
   std::string palette;
   for (platform::Rgb c : colours) {
-    palette += static_cast<char>(c.B), palette += static_cast<char>(c.G), palette += static_cast<char>(c.R);
+    palette += static_cast<char>(c.B), palette += static_cast<char>(c.G),
+        palette += static_cast<char>(c.R);
     if (entry == 4) palette += '\0';
   }
   std::uint32_t offset = static_cast<std::uint32_t>(14 + header.size() + palette.size());

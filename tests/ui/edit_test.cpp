@@ -1,11 +1,11 @@
 // Typing, selecting and replacing text in an edit, by keys and by the pointer.
-#include "platform/clock.h"
 #include "toolkit/edit.h"
-#include "ui/edit_x.h"
-#include "toolkit/form.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
+#include "toolkit/form.h"
+#include "ui/edit_x.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ class EditTest : public ::testing::Test {
     platform::ResetWindowSystem();
   }
   void Run() {
-    while (platform::ProcessPendingMessages()) {
-    }
+    while (platform::ProcessPendingMessages()) {}
   }
   void Keys(std::initializer_list<int> codes, std::uint8_t modifiers = 0) {
     for (int code : codes) {

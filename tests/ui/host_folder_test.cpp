@@ -4,12 +4,12 @@
 // relies on.
 #include "ui/image_x.h"
 
-#include "toolkit/bmp_file.h"
 #include "platform/canvas.h"
+#include "toolkit/bmp_file.h"
 #include "toolkit/jpeg_file.h"
 
-#include "platform/files.h"
 #include "host/menu_file.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/wave_file.h"
 
@@ -36,7 +36,8 @@ Bitmap Open(const std::string& path) {
   EXPECT_TRUE(platform::FileExists(path)) << path;
   std::string upper = path;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper.find(".JPG") != std::string::npos ? toolkit::LoadJpegFile(path) : toolkit::LoadBmpFile(path);
+  return upper.find(".JPG") != std::string::npos ? toolkit::LoadJpegFile(path)
+                                                 : toolkit::LoadBmpFile(path);
 }
 
 // A masked picture: two equal halves, and a mask that shows something. With `clearCorner`
@@ -58,7 +59,8 @@ void ExpectMasked(const std::string& path, const Bitmap& b, bool clearCorner = t
 // Names of the files in a folder (resolved without regard to case) that begin with the
 // prefix and end with the extension, item text as the options dialog lists them: the name
 // up to its first ".", less the prefix.
-std::set<std::string> ListItems(const std::string& folder, const std::string& prefix, const std::string& extension) {
+std::set<std::string> ListItems(const std::string& folder, const std::string& prefix,
+                                const std::string& extension) {
   std::set<std::string> items;
   std::string native = platform::NativePath(folder);
   DIR* dir = ::opendir(native.c_str());
@@ -87,8 +89,10 @@ TEST(HostFolderTest, BackgammonPicturesHaveTheirShapes) {
     EXPECT_EQ(b.Width() * 586, b.Height() * 793) << path << ": the board's proportion";
     EXPECT_GE(b.Width(), 1586) << path << ": large enough for a full-screen board";
   }
-  EXPECT_EQ(ListItems(host + "Backgammon\\", "Board", ".jpg"), (std::set<std::string>{"Granite", "Green", "Walnut"}));
-  EXPECT_EQ(ListItems(host + "Common\\", "VChecker", ".bmp"), (std::set<std::string>{"Black", "Red", "White"}));
+  EXPECT_EQ(ListItems(host + "Backgammon\\", "Board", ".jpg"),
+            (std::set<std::string>{"Granite", "Green", "Walnut"}));
+  EXPECT_EQ(ListItems(host + "Common\\", "VChecker", ".bmp"),
+            (std::set<std::string>{"Black", "Red", "White"}));
   for (const char* colour : {"White", "Red", "Black"}) {
     std::string name = colour;
     Bitmap checker = Open(host + "\\Common\\Checker" + name + ".bmp");
@@ -105,7 +109,8 @@ TEST(HostFolderTest, BackgammonPicturesHaveTheirShapes) {
     EXPECT_EQ(dice.Height(), 3 * dice.Width()) << name << ": six square faces stacked";
     // The small pictures copied for the host's layers.
     Bitmap small = Open(host + "Common\\Small" + name + ".bmp");
-    EXPECT_EQ(platform::Canvas(small).Pixel(0, 0), (Rgb{255, 0, 255})) << name << ": transparent in fuchsia";
+    EXPECT_EQ(platform::Canvas(small).Pixel(0, 0), (Rgb{255, 0, 255}))
+        << name << ": transparent in fuchsia";
   }
   for (const char* fallback : {"\\Common\\diceWhite.bmp", "\\Common\\diceblack.bmp"}) {
     EXPECT_EQ(Open(host + fallback).Height() % 6, 0) << fallback;
@@ -124,7 +129,8 @@ TEST(HostFolderTest, BackgammonPicturesHaveTheirShapes) {
     EXPECT_LE(icon.Width() / 2, 24) << variant << ": fits before the caption";
     EXPECT_LE(icon.Height(), 20) << variant;
   }
-  for (const char* copy : {"Data\\Chw.bmp", "Data\\Chb.bmp"}) EXPECT_TRUE(platform::FileExists(host + copy)) << copy;
+  for (const char* copy : {"Data\\Chw.bmp", "Data\\Chb.bmp"})
+    EXPECT_TRUE(platform::FileExists(host + copy)) << copy;
 }
 
 TEST(HostFolderTest, BackgammonPicturesScaleToTheLayout) {
@@ -151,7 +157,8 @@ TEST(HostFolderTest, ChessPicturesHaveTheirShapes) {
     EXPECT_EQ(b.Width(), b.Height()) << board;
     EXPECT_EQ(b.Width() % 10, 0) << board << ": ten squares with the margin";
   }
-  EXPECT_EQ(ListItems(host + "Chess\\", "Board", ".jpg"), (std::set<std::string>{"Green", "Marble", "Wood"}));
+  EXPECT_EQ(ListItems(host + "Chess\\", "Board", ".jpg"),
+            (std::set<std::string>{"Green", "Marble", "Wood"}));
   for (const char* strip : {"\\chess\\piecesB.bmp", "\\chess\\piecesN.bmp"}) {
     Bitmap b = Open(host + strip);
     ExpectMasked(strip, b);
@@ -168,9 +175,9 @@ TEST(HostFolderTest, ChessPicturesHaveTheirShapes) {
 TEST(HostFolderTest, SkinsHaveTheirPixelMap) {
   const std::string host = HostFolder();
   const Rgb yellow{255, 255, 0}, fuchsia{255, 0, 255};
-  const int palette[15][2] = {{350, 110}, {350, 174}, {350, 142}, {382, 110}, {382, 142}, {382, 174}, {382, 206},
-                              {414, 110}, {414, 142}, {414, 174}, {382, 238}, {414, 206}, {414, 238}, {350, 206},
-                              {350, 238}};
+  const int palette[15][2] = {{350, 110}, {350, 174}, {350, 142}, {382, 110}, {382, 142},
+                              {382, 174}, {382, 206}, {414, 110}, {414, 142}, {414, 174},
+                              {382, 238}, {414, 206}, {414, 238}, {350, 206}, {350, 238}};
   for (const char* skin : {"default", "Midnight"}) {
     std::string name = skin;
     Bitmap background = Open(host + "layout\\BGSet" + name + ".bmp");
@@ -184,7 +191,8 @@ TEST(HostFolderTest, SkinsHaveTheirPixelMap) {
     for (auto [x, y] : palette) {
       Rgb c = bg.Pixel(x, y);
       for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(bg.Pixel(x + dx, y + dy), c) << name << " palette " << x << "," << y;
+        for (int dx = -2; dx <= 2; ++dx)
+          EXPECT_EQ(bg.Pixel(x + dx, y + dy), c) << name << " palette " << x << "," << y;
       EXPECT_NE(c, yellow);
       EXPECT_NE(c, fuchsia);
       colours.insert({c.R, c.G, c.B});
@@ -238,7 +246,8 @@ TEST(HostFolderTest, SkinsHaveTheirPixelMap) {
   for (const char* texture : {"layout\\BGBackMidnight.jpg", "layout\\BGListMidnight.jpg"}) {
     EXPECT_FALSE(Open(host + texture).Empty()) << texture;
   }
-  EXPECT_FALSE(platform::FileExists(host + "layout\\BGListdefault.jpg")) << "the default skin cuts its own";
+  EXPECT_FALSE(platform::FileExists(host + "layout\\BGListdefault.jpg"))
+      << "the default skin cuts its own";
   for (const char* mark : {"data\\radio.bmp", "data\\check.bmp", "data\\submenu.bmp"}) {
     EXPECT_EQ(Open(host + mark).Width(), 16) << mark;
   }
@@ -246,8 +255,8 @@ TEST(HostFolderTest, SkinsHaveTheirPixelMap) {
 
 TEST(HostFolderTest, SoundsAreShortWaves) {
   const std::string host = HostFolder();
-  for (const char* sound : {"backgammon\\piece.wav", "backgammon\\dice.wav", "data\\beep.wav", "Chess\\piece.wav",
-                            "Chess\\check.wav", "Chess\\Mate.wav"}) {
+  for (const char* sound : {"backgammon\\piece.wav", "backgammon\\dice.wav", "data\\beep.wav",
+                            "Chess\\piece.wav", "Chess\\check.wav", "Chess\\Mate.wav"}) {
     auto bytes = platform::ReadWholeFile(host + sound);
     ASSERT_TRUE(bytes) << sound;
     auto wave = platform::ParseWave(*bytes);

@@ -1,5 +1,5 @@
-#include "tests/toolkit/picture_samples.h"
 #include "tests/platform/test_folder.h"
+#include "tests/toolkit/picture_samples.h"
 
 #include "ui/image_x.h"
 
@@ -42,22 +42,26 @@ Bitmap Filled(int width, int height, Rgb colour) {
 TEST(DrawMaskedTest, WeightsFollowMaskAndOpacity) {
   const Rgb picture{200, 100, 40}, background{10, 60, 250};
   auto mix = [&](int e) {
-    auto channel = [e](int p, int b) { return static_cast<std::uint8_t>((e * p + (256 - e) * b) >> 8); };
-    return Rgb{channel(picture.R, background.R), channel(picture.G, background.G), channel(picture.B, background.B)};
+    auto channel = [e](int p, int b) {
+      return static_cast<std::uint8_t>((e * p + (256 - e) * b) >> 8);
+    };
+    return Rgb{channel(picture.R, background.R), channel(picture.G, background.G),
+               channel(picture.B, background.B)};
   };
-  struct Case { std::uint8_t mask; double opacity; int weight; };
+  struct Case {
+    std::uint8_t mask;
+    double opacity;
+    int weight;
+  };
   const Case cases[] = {
       {0, 1.0, 256},    // opaque
       {255, 1.0, 1},    // the transparent mask still lets 1/256 of the picture through at opacity 1
       {255, 0.999, 0},  // at any other opacity it leaves the background exactly
-      {255, 0.5, 0},
-      {0, 0.5, 128},    // an even mix
-      {128, 1.0, 128},
-      {128, 0.25, 32},
-      {100, 0.5, 78},   // rounded(0.5 * 156) = 78
-      {1, 0.25, 64},    // rounded(0.25 * 255) = rounded(63.75)
-      {0, 3.0, 256},    // weights never exceed 256 ...
-      {0, -1.0, 0},     // ... nor fall below 0
+      {255, 0.5, 0},   {0, 0.5, 128},                    // an even mix
+      {128, 1.0, 128}, {128, 0.25, 32}, {100, 0.5, 78},  // rounded(0.5 * 156) = 78
+      {1, 0.25, 64},                                     // rounded(0.25 * 255) = rounded(63.75)
+      {0, 3.0, 256},                                     // weights never exceed 256 ...
+      {0, -1.0, 0},                                      // ... nor fall below 0
   };
   for (const Case& test : cases) {
     Bitmap canvasBitmap = Filled(4, 3, background);
@@ -118,7 +122,8 @@ TEST(DrawMaskedTest, ClipsAtEveryEdgeAndBlendsOnPaletteCanvases) {
     for (int py = 0; py < 5; ++py) {
       for (int px = 0; px < 7; ++px) {
         bool covered = px >= x && px < x + 5 && py >= y && py < y + 5;
-        EXPECT_EQ(t.Pixel(px, py), covered ? kRed : kBlue) << x << "," << y << " at " << px << "," << py;
+        EXPECT_EQ(t.Pixel(px, py), covered ? kRed : kBlue)
+            << x << "," << y << " at " << px << "," << py;
       }
       for (std::size_t pad = 21; pad < target.Stride(); ++pad) EXPECT_EQ(target.Row(py)[pad], 0);
     }
@@ -146,13 +151,15 @@ TEST(DrawMaskedTest, ClipsAtEveryEdgeAndBlendsOnPaletteCanvases) {
 // ---- ScaleBitmap ----
 
 TEST(ScaleBitmapTest, SizesFollowTheRatioOfTheSizeLessOne) {
-  struct Case { int width, height, targetWidth, targetHeight, resultWidth, resultHeight; };
+  struct Case {
+    int width, height, targetWidth, targetHeight, resultWidth, resultHeight;
+  };
   const Case cases[] = {
-      {513, 529, 400, 0, 400, 413},  // r = 512 / 400 = 1.28, rounded(529 / 1.28) = 413
-      {513, 529, 0, 413, 401, 413},  // r = 528 / 413, rounded(513 / r) = 401
+      {513, 529, 400, 0, 400, 413},    // r = 512 / 400 = 1.28, rounded(529 / 1.28) = 413
+      {513, 529, 0, 413, 401, 413},    // r = 528 / 413, rounded(513 / r) = 401
       {1586, 1172, 800, 0, 800, 592},  // r = 1585 / 800, rounded(591.55)
-      {3, 3, 5, 0, 5, 8},            // enlarging: r = 0.4, rounded(7.5) = 8
-      {10, 4, 0, 2, 7, 2},           // r = 1.5, rounded(6.67) = 7
+      {3, 3, 5, 0, 5, 8},              // enlarging: r = 0.4, rounded(7.5) = 8
+      {10, 4, 0, 2, 7, 2},             // r = 1.5, rounded(6.67) = 7
   };
   for (const Case& test : cases) {
     Bitmap source = Gradient(test.width, test.height), target;
@@ -176,7 +183,7 @@ TEST(ScaleBitmapTest, BoxesAreInclusiveShareBordersAndTruncate) {
   ui::ScaleBitmap(source, target, 2, 0);
   ASSERT_EQ(target.Width(), 2);
   ASSERT_EQ(target.Height(), 1);
-  EXPECT_EQ(Canvas(target).Pixel(0, 0), (Rgb{0, 0, 9}));   // (0+1+2+0+0+1) / 6 = 0.67 -> 0
+  EXPECT_EQ(Canvas(target).Pixel(0, 0), (Rgb{0, 0, 9}));    // (0+1+2+0+0+1) / 6 = 0.67 -> 0
   EXPECT_EQ(Canvas(target).Pixel(1, 0), (Rgb{43, 43, 9}));  // (2+3+255+1+0+0) / 6 = 43.5 -> 43
 }
 
@@ -196,16 +203,19 @@ TEST(ScaleBitmapTest, PaletteSourcesGiveAPaletteTarget) {
   Bitmap source(4, 4, PixelFormat::Indexed8);
   source.SetPalette({kBlack, kWhite, kRed});
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) source.Row(y)[x] = static_cast<std::uint8_t>(x < 2 ? 2 : (y < 2 ? 1 : 0));
+    for (int x = 0; x < 4; ++x)
+      source.Row(y)[x] = static_cast<std::uint8_t>(x < 2 ? 2 : (y < 2 ? 1 : 0));
   Bitmap target;
-  ui::ScaleBitmap(source, target, 2, 0);  // r = 1.5: boxes 0..2 and 2..3 (lowered)
+  ui::ScaleBitmap(source, target, 2, 0);           // r = 1.5: boxes 0..2 and 2..3 (lowered)
   EXPECT_EQ(source.Format(), PixelFormat::Bgr24);  // converted as a side effect
   ASSERT_EQ(target.Format(), PixelFormat::Indexed8);
   EXPECT_EQ(target.Palette(), source.Palette());
   ASSERT_EQ(target.Width(), 2);
   ASSERT_EQ(target.Height(), 3);
-  EXPECT_EQ(target.PaletteColour(target.Row(0)[0]), kRed);    // 6 red, 2 white, 1 black: (226, 56, 56), nearest red
-  EXPECT_EQ(target.PaletteColour(target.Row(0)[1]), kWhite);  // boxes 2..3 x 0..2: white and black, nearer white
+  EXPECT_EQ(target.PaletteColour(target.Row(0)[0]),
+            kRed);  // 6 red, 2 white, 1 black: (226, 56, 56), nearest red
+  EXPECT_EQ(target.PaletteColour(target.Row(0)[1]),
+            kWhite);  // boxes 2..3 x 0..2: white and black, nearer white
   EXPECT_EQ(target.PaletteColour(target.Row(2)[1]), kBlack);
 }
 
@@ -239,11 +249,15 @@ class LoadScaledTest : public ::testing::Test {
 TEST_F(LoadScaledTest, NamesHoldingDotJpgAnywhereAreReadAsJpeg) {
   const std::string jpeg = toolkit::EncodeJpeg(Filled(40, 20, kGreen), 90);
   const std::string bmp = toolkit::EncodeBmp(Filled(40, 20, kGreen));
-  struct Case { const char* name; bool holdsJpeg; bool loads; };
+  struct Case {
+    const char* name;
+    bool holdsJpeg;
+    bool loads;
+  };
   const Case cases[] = {
-      {"boardGreen.jpg", true, true},   {"BOARD.JPG", true, true},      {"board.Jpg.bmp", true, true},
-      {"board.jpgx", true, true},       {"mark.bmp", false, true},      {"mark.BMP", false, true},
-      {"photo.jpeg", true, false},      // ".JPEG" does not hold ".JPG": read as a bitmap file, refused
+      {"boardGreen.jpg", true, true},    {"BOARD.JPG", true, true}, {"board.Jpg.bmp", true, true},
+      {"board.jpgx", true, true},        {"mark.bmp", false, true}, {"mark.BMP", false, true},
+      {"photo.jpeg", true, false},  // ".JPEG" does not hold ".JPG": read as a bitmap file, refused
       {"picture.jpg.bmp", false, false},  // holds ".JPG": a bitmap file in it is refused
       {"noextension", false, true},
   };
@@ -283,10 +297,16 @@ TEST_F(LoadScaledTest, CropCentreCutsTheMiddleSquareAndShrinksTheWidth) {
 TEST_F(LoadScaledTest, MissingAndBrokenFilesRaisePictureError) {
   const std::string bmp = toolkit::EncodeBmp(Gradient(30, 20));
   const std::string jpeg = toolkit::EncodeJpeg(Gradient(30, 20));
-  struct Case { const char* name; std::string bytes; bool write; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool write;
+  };
   const Case cases[] = {
-      {"missing.bmp", "", false},        {"missing.jpg", "", false},
-      {"empty.bmp", "", true},           {"empty.jpg", "", true},
+      {"missing.bmp", "", false},
+      {"missing.jpg", "", false},
+      {"empty.bmp", "", true},
+      {"empty.jpg", "", true},
       {"short.bmp", bmp.substr(0, bmp.size() / 2), true},
       {"short.jpg", jpeg.substr(0, jpeg.size() / 2), true},
       {"text.bmp", "not a picture at all", true},
@@ -312,7 +332,8 @@ TEST(Rotate180Test, EveryPixelChangesPlaceWithItsOpposite) {
             << width << "x" << height << " at " << x << "," << y;
     ui::Rotate180(b);
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) ASSERT_EQ(Canvas(b).Pixel(x, y), Canvas(original).Pixel(x, y));
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(Canvas(b).Pixel(x, y), Canvas(original).Pixel(x, y));
   }
   Bitmap indexed(2, 1, PixelFormat::Indexed8);
   indexed.SetPalette({kRed, kBlue});

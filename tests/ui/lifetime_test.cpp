@@ -1,26 +1,26 @@
 // Every kind of form and control is created, shown normally and modally, closed and
 // released; the sanitizer build's leak check then finds nothing left over.
-#include "ui/button_x.h"
 #include "platform/clock.h"
-#include "toolkit/combo_box.h"
-#include "ui/dlg_message_g.h"
-#include "toolkit/edit.h"
-#include "ui/edit_x.h"
 #include "platform/element_tree.h"
-#include "toolkit/form.h"
-#include "plugin/frame.h"
 #include "platform/input.h"
-#include "toolkit/list_box.h"
-#include "ui/list_items_x.h"
 #include "platform/message_queue.h"
+#include "platform/window_system.h"
+#include "plugin/frame.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/edit.h"
+#include "toolkit/form.h"
+#include "toolkit/list_box.h"
 #include "toolkit/page_control.h"
-#include "ui/page_control_x.h"
 #include "toolkit/panel.h"
+#include "toolkit/timer.h"
+#include "ui/button_x.h"
+#include "ui/dlg_message_g.h"
+#include "ui/edit_x.h"
+#include "ui/list_items_x.h"
+#include "ui/page_control_x.h"
 #include "ui/skin_frame.h"
 #include "ui/skin_store.h"
 #include "ui/spin_x.h"
-#include "toolkit/timer.h"
-#include "platform/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,7 @@ using namespace ui;
 using toolkit::TForm;
 
 void Drain() {
-  while (platform::ProcessPendingMessages()) {
-  }
+  while (platform::ProcessPendingMessages()) {}
 }
 
 // One of every control, plain and skinned, on `form`.
@@ -66,9 +65,9 @@ void FillWithEverything(TForm& form) {
   auto& combo = frame.Add<toolkit::TComboBox>("Combo");
   combo.SetItems({"a", "b", "c"});
   combo.SetBounds(130, 80, 120, 22);
-  combo.OnDrawItem = [](toolkit::TComboBox& c, platform::Canvas& canvas, int i, const platform::Rect& r, bool s) {
-    DrawSkinnedItem(canvas, r, c.Items()[i], s, r.Top);
-  };
+  combo.OnDrawItem = [](toolkit::TComboBox& c, platform::Canvas& canvas, int i,
+                        const platform::Rect& r,
+                        bool s) { DrawSkinnedItem(canvas, r, c.Items()[i], s, r.Top); };
   auto& list = frame.Add<toolkit::TListBox>("List");
   list.SetItems({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
   list.SetBounds(260, 30, 120, 60);
@@ -151,8 +150,13 @@ TEST(Lifetime, EveryFormAndControlIsReleasedWithoutLeaks) {
   EXPECT_TRUE(TForm::Forms().empty());
 
   // The message box in every button set, answered by a click, a key or its own timer.
-  struct Case { std::uint16_t set; const char* button; std::uint16_t answer; };
-  for (Case c : {Case{3, "Bok", 1}, Case{4, "Bok", 1}, Case{67, "Bcancel", 2}, Case{75, "ButtonExt", 4}}) {
+  struct Case {
+    std::uint16_t set;
+    const char* button;
+    std::uint16_t answer;
+  };
+  for (Case c :
+       {Case{3, "Bok", 1}, Case{4, "Bok", 1}, Case{67, "Bcancel", 2}, Case{75, "ButtonExt", 4}}) {
     platform::Post([c] { platform::ClickElement(c.button); });
     EXPECT_EQ(AskUser("Question?", c.set, "Beaver"), c.answer) << c.set;
   }

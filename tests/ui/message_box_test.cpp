@@ -1,16 +1,16 @@
 // The message box, the skin store and the skinned controls, driven through the element tree
 // and injected input on the virtual clock.
-#include "ui/button_x.h"
 #include "platform/clock.h"
-#include "ui/dlg_message_g.h"
 #include "platform/element_tree.h"
-#include "toolkit/form.h"
-#include "plugin/frame.h"
 #include "platform/host_folder.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
-#include "ui/skin_store.h"
 #include "platform/window_system.h"
+#include "plugin/frame.h"
+#include "toolkit/form.h"
+#include "ui/button_x.h"
+#include "ui/dlg_message_g.h"
+#include "ui/skin_store.h"
 
 #include "channel/crypt.h"
 #include "runtime/host_text.h"
@@ -61,15 +61,22 @@ class Widgets : public ::testing::Test {
 };
 
 TEST_F(Widgets, Set75AnswersByTheButtonClicked) {
-  struct Case { const char* button; int answer; };
+  struct Case {
+    const char* button;
+    int answer;
+  };
   for (Case c : {Case{"Bok", 1}, Case{"Bcancel", 2}, Case{"ButtonExt", 4}}) {
     std::vector<std::string> captions;
-    int answer = AskWith(75, [&] {
-      for (const char* name : {"Bok", "Bcancel", "ButtonExt"}) captions.push_back(platform::FindElement(name)->Caption);
-      platform::InjectKeyStroke(platform::keys::Return);  // keys are off: nothing happens
-      platform::InjectKeyStroke(platform::keys::Escape);
-      platform::ClickElement(c.button);
-    }, "Beaver");
+    int answer = AskWith(
+        75,
+        [&] {
+          for (const char* name : {"Bok", "Bcancel", "ButtonExt"})
+            captions.push_back(platform::FindElement(name)->Caption);
+          platform::InjectKeyStroke(platform::keys::Return);  // keys are off: nothing happens
+          platform::InjectKeyStroke(platform::keys::Escape);
+          platform::ClickElement(c.button);
+        },
+        "Beaver");
     EXPECT_EQ(answer, c.answer) << c.button;
     EXPECT_EQ(captions, (std::vector<std::string>{"Yes", "Beaver", "No"}));
   }
@@ -81,11 +88,13 @@ TEST_F(Widgets, Set3AnswersEnterEscapeAndTheCloseButton) {
   EXPECT_EQ(AskWith(3, [] { platform::ClickElement("CloseB"); }), 2);
   // Set 4: one wide Ok button, and Escape still answers 2.
   int width = 0;
-  EXPECT_EQ(AskWith(4, [&] {
-              width = platform::FindElement("Bok")->ScreenRect.Width();
-              EXPECT_FALSE(platform::FindElement("Bcancel")->Showing);
-              platform::InjectKeyStroke(platform::keys::Escape);
-            }), 2);
+  EXPECT_EQ(AskWith(4,
+                    [&] {
+                      width = platform::FindElement("Bok")->ScreenRect.Width();
+                      EXPECT_FALSE(platform::FindElement("Bcancel")->Showing);
+                      platform::InjectKeyStroke(platform::keys::Escape);
+                    }),
+            2);
   EXPECT_EQ(width, 300 - 8);
 }
 
@@ -132,7 +141,10 @@ TEST_F(Widgets, DialogsAreCentredAndKeptOnTheScreen) {
 }
 
 TEST_F(Widgets, LayersAreCutWhereTheirNumbersSay) {
-  struct Case { int n; int left, top; };
+  struct Case {
+    int n;
+    int left, top;
+  };
   for (Case c : {Case{106, 449, 129}, Case{1106, 449, 129}, Case{7, 129, 33}, Case{1, 97, 1}}) {
     platform::Rect r;
     ASSERT_TRUE(TFImage::LayerRect(c.n, r)) << c.n;

@@ -1,13 +1,13 @@
 // Pages: one set of controls shown at a time, switched by index or by a click on a tab.
-#include "ui/button_x.h"
+#include "toolkit/page_control.h"
 #include "platform/clock.h"
 #include "platform/element_tree.h"
-#include "toolkit/form.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
-#include "toolkit/page_control.h"
-#include "ui/page_control_x.h"
 #include "platform/window_system.h"
+#include "toolkit/form.h"
+#include "ui/button_x.h"
+#include "ui/page_control_x.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ class PagesOf : public ::testing::Test {
     platform::ResetWindowSystem();
   }
   void Run() {
-    while (platform::ProcessPendingMessages()) {
-    }
+    while (platform::ProcessPendingMessages()) {}
   }
   std::string Showing() {
     std::string shown;
