@@ -2,13 +2,15 @@
  * c_host PLUGIN_FOLDER KEY_FILE PICTURE: a host written in C from abi/gameplugin.h and
  * abi/gamehost_windows.h alone. It loads both plug-ins, gives each a form with the board
  * image and the paint box, calls InitDLL and Init3D, runs the message loop, clicks each
- * board, lists the element tree, renders the screen and writes it to PICTURE as a binary
- * PPM, then lets the plug-ins go. Exit status 0 when every step did what it should.
+ * board, lists the element tree, renders the screen and writes it to PICTURE as a PNG
+ * (through libpng, as any C host would), then lets the plug-ins go. Exit status 0 when every step
+ * did what it should.
  */
 #include "abi/gamehost_windows.h"
 #include "abi/gameplugin.h"
 
 #include <dlfcn.h>
+#include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -201,7 +203,7 @@ static void RenderScreen(Plugin* plugins, int count, const char* path) {
   int32_t width = 0, height = 0;
   int32_t bytes = HostWinRenderScreen(NULL, 0, &width, &height);
   uint8_t* rgb = (uint8_t*)malloc((size_t)bytes);
-  FILE* file;
+  png_image image;
   int p;
   if (!rgb) return;
   Check(HostWinRenderScreen(rgb, bytes, &width, &height) == width * height * 3 && width > 0,
@@ -213,13 +215,15 @@ static void RenderScreen(Plugin* plugins, int count, const char* path) {
               plugins[p].formColour,
           "its form shows where the board is empty", plugins[p].game);
   }
-  file = fopen(path, "wb");
-  Check(file != NULL, "the picture file opens", path);
-  if (file) {
-    fprintf(file, "P6\n%d %d\n255\n", (int)width, (int)height);
-    Check(fwrite(rgb, 1, (size_t)bytes, file) == (size_t)bytes, "the picture is written", path);
-    fclose(file);
-  }
+  /* The rows come unpadded in red, green, blue order: what libpng's RGB format takes. */
+  memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = (png_uint_32)width;
+  image.height = (png_uint_32)height;
+  image.format = PNG_FORMAT_RGB;
+  Check(png_image_write_to_file(&image, path, 0, rgb, 0, NULL) != 0, "the picture is written",
+        path);
+  png_image_free(&image);
   free(rgb);
 }
 
@@ -227,7 +231,7 @@ int main(int argc, char** argv) {
   Plugin plugins[2];
   int p, count = 2;
   if (argc != 4) {
-    fprintf(stderr, "usage: c_host PLUGIN_FOLDER KEY_FILE PICTURE.ppm\n");
+    fprintf(stderr, "usage: c_host PLUGIN_FOLDER KEY_FILE PICTURE.png\n");
     return 2;
   }
   if (!ReadKey(argv[2])) {
