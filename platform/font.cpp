@@ -62,6 +62,7 @@ std::pair<std::string, int> MatchFont(const std::string& name, bool bold) {
 // fontconfig leaves a few blocks from parsing its configuration that no pointer reaches,
 // once per process; they are not ours to free, so the leak checker is told to pass over them
 // in every program that draws text.
+extern "C" const char* __lsan_default_suppressions();
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
