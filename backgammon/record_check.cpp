@@ -20,19 +20,7 @@ constexpr int HighestCubeLevel = LastDoublingLevel + 3;
 
 constexpr int HighestDie = 6;
 
-// Faults gathered as one text, so that a test, the self-test and the debug watch can all
-// print it as it stands.
-class Problems {
- public:
-  void Add(const std::string& fault) {
-    if (!text_.empty()) text_ += "; ";
-    text_ += fault;
-  }
-  std::string Take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
+using plugin::Problems;
 
 std::string SideName(int side) { return side > 0 ? "White" : "Black"; }
 
@@ -315,19 +303,6 @@ std::string CheckNewGame(const TGame& game) {
   if (game.WhiteScore != 0 || game.BlackScore != 0 || game.Crawford)
     problems.Add("a score before the match has begun");
   return problems.Take();
-}
-
-RecordWatch::RecordWatch(const TGame& game, const char* where)
-    : game_(game), where_(where), wasConsistent_(CheckRecord(game).empty()) {}
-
-RecordWatch::~RecordWatch() {
-  if (wasConsistent_) ExpectConsistent(CheckRecord(game_), where_);
-}
-
-void ExpectConsistent(const std::string& problems, const char* where) {
-  if (problems.empty()) return;
-  std::fprintf(stderr, "backgammon record broken by %s: %s\n", where, problems.c_str());
-  std::abort();
 }
 
 }  // namespace backgammon

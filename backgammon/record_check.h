@@ -3,6 +3,7 @@
 #pragma once
 
 #include "backgammon/backgammon_game.h"
+#include "plugin/record_check.h"
 
 #include <string>
 
@@ -35,30 +36,12 @@ std::string CheckNewGame(const TGame& game);
 
 // ---- Checking in debug builds ----
 
-// RecordWatch holds one transition of the rules to the record's consistency. Made at the
-// start of the transition it notes whether the record is consistent; when it goes out of
-// scope and the record was consistent but is no longer, it reports the transition and the
-// faults on stderr and aborts. A record that was already inconsistent (a malformed resume
-// text, a peer's move, which is applied unchecked and only compared afterwards) is not the
-// transition's doing and is left alone; a transition that applies what a peer sent should
-// itself treat a fault of CheckRecord as a lost synchronisation. Put a watch on a whole
-// transition (a click, an undo, a state entry), never on a step inside one (RollDice,
-// ArrangeDice, ApplyMove), which leaves the record half-way by design.
-class RecordWatch {
- public:
-  RecordWatch(const TGame& game, const char* where);
-  ~RecordWatch();
-  RecordWatch(const RecordWatch&) = delete;
-  RecordWatch& operator=(const RecordWatch&) = delete;
-
- private:
-  const TGame& game_;
-  const char* where_;
-  bool wasConsistent_;
-};
-
-// Reports `problems` for `where` on stderr and aborts, unless `problems` is empty.
-void ExpectConsistent(const std::string& problems, const char* where);
+// The watch of the rules' transitions (see plugin::RecordWatch). Put it on a whole transition
+// (a click, an undo, a state entry), never on a step inside one (RollDice, ArrangeDice,
+// ApplyMove). A transition that applies what a peer sent should itself treat a fault of
+// CheckRecord as a lost synchronisation.
+inline constexpr char kRecordName[] = "backgammon";
+using RecordWatch = plugin::RecordWatch<TGame, CheckRecord, kRecordName>;
 
 // The two forms the rules use; both compile to nothing when NDEBUG is defined, so release
 // builds pay nothing.
@@ -67,7 +50,8 @@ void ExpectConsistent(const std::string& problems, const char* where);
 #define BACKGAMMON_EXPECT_CONSISTENT(problems) static_cast<void>(0)
 #else
 #define BACKGAMMON_WATCH_RECORD(game) const ::backgammon::RecordWatch recordWatch((game), __func__)
-#define BACKGAMMON_EXPECT_CONSISTENT(problems) ::backgammon::ExpectConsistent((problems), __func__)
+#define BACKGAMMON_EXPECT_CONSISTENT(problems) \
+  ::plugin::ExpectConsistent(::backgammon::kRecordName, (problems), __func__)
 #endif
 
 }  // namespace backgammon

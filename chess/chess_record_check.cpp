@@ -11,19 +11,7 @@ namespace {
 constexpr int StartPawns = 8;
 constexpr int StartPieces = 16;
 
-// Faults gathered as one text, so that a test, the self-test and the debug watch can all
-// print it as it stands.
-class Problems {
- public:
-  void Add(const std::string& fault) {
-    if (!text_.empty()) text_ += "; ";
-    text_ += fault;
-  }
-  std::string Take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
+using plugin::Problems;
 
 std::string ColourName(std::int32_t colour) { return colour == White ? "White" : "Black"; }
 
@@ -170,17 +158,6 @@ std::string CheckRecord(const TGame& game) {
     problems.Add("PromotionPiece " + Number(game.PromotionPiece) +
                  " is not a piece a pawn may become");
   return problems.Take();
-}
-
-RecordWatch::RecordWatch(const TGame& game, const char* where)
-    : game_(game), where_(where), wasConsistent_(CheckRecord(game).empty()) {}
-
-RecordWatch::~RecordWatch() {
-  if (!wasConsistent_) return;
-  const std::string problems = CheckRecord(game_);
-  if (problems.empty()) return;
-  std::fprintf(stderr, "chess record broken by %s: %s\n", where_, problems.c_str());
-  std::abort();
 }
 
 }  // namespace chess

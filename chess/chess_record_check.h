@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chess/chess_game.h"
+#include "plugin/record_check.h"
 
 #include <string>
 
@@ -24,25 +25,11 @@ std::string CheckRecord(const TGame& game);
 
 // ---- Checking in debug builds ----
 
-// RecordWatch holds one transition of the rules to the record's consistency. Made at the
-// start of the transition it notes whether the record is consistent; when it goes out of
-// scope and the record was consistent but is no longer, it reports the transition and the
-// faults on stderr and aborts. A record that was already inconsistent (a position put
-// there by a test, say) is not the transition's doing and is left alone. Put a watch on a
-// whole transition (a ply with its turn passed, a game's end), never on a step inside one
-// (TryMove, PerformMoveCode), which leaves the turn to its caller by design.
-class RecordWatch {
- public:
-  RecordWatch(const TGame& game, const char* where);
-  ~RecordWatch();
-  RecordWatch(const RecordWatch&) = delete;
-  RecordWatch& operator=(const RecordWatch&) = delete;
-
- private:
-  const TGame& game_;
-  const char* where_;
-  bool wasConsistent_;
-};
+// The watch of the rules' transitions (see plugin::RecordWatch). Put it on a whole transition
+// (a ply with its turn passed, a game's end), never on a step inside one (TryMove,
+// PerformMoveCode), which leaves the turn to its caller by design.
+inline constexpr char kRecordName[] = "chess";
+using RecordWatch = plugin::RecordWatch<TGame, CheckRecord, kRecordName>;
 
 // Compiles to nothing when NDEBUG is defined, so release builds pay nothing.
 #ifdef NDEBUG

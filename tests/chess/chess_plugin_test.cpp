@@ -1,6 +1,5 @@
 // A chess game set up and saved through the plug-in's exports, as a host does it.
-#include "tests/host/plugin_paths.h"
-#include "tests/platform/test_folder.h"
+#include "tests/chess/chess_plugin_fixture.h"
 
 #include "host/plugin_instance.h"
 #include "platform/files.h"
@@ -12,26 +11,7 @@
 
 namespace {
 
-class ChessPluginTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetHostFolder(folder_.Path());
-    platform::SetRegistryFile(folder_.Path() + "registry.reg");
-    platform::FixToday(platform::CalendarDate{2024, 3, 5});
-    std::string error;
-    plugin_ = host::PluginInstance::Load(PluginPath("chess"), &error);
-    ASSERT_TRUE(plugin_) << error;
-    plugin_->InitDLL("Software\\Site\\Demo");
-  }
-  void TearDown() override {
-    plugin_.reset();
-    platform::FixToday(std::nullopt);
-    platform::SetHostFolder("");
-    platform::SetRegistryFile("");
-  }
-  TestFolder folder_;
-  std::unique_ptr<host::PluginInstance> plugin_;
-};
+using ChessPluginTest = ChessPluginFixture;
 
 TEST_F(ChessPluginTest, InitgameSetsUpANewGame) {
   EXPECT_EQ(plugin_->Initgame(1, "White:black:3:5", ""),

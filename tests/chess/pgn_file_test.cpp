@@ -1,7 +1,6 @@
 // The PGN file through a full disk, a full file system and a kill in the middle of a save:
 // whatever happens, the file holds what it held before, or that and the new game whole.
-#include "tests/host/plugin_paths.h"
-#include "tests/platform/test_folder.h"
+#include "tests/chess/chess_plugin_fixture.h"
 
 #include "host/plugin_instance.h"
 #include "platform/files.h"
@@ -27,23 +26,8 @@ namespace {
 
 constexpr const char* Ratings = "ALICE:x:1500|BOB:y:1600";
 
-class PgnFileTest : public ::testing::Test {
+class PgnFileTest : public ChessPluginFixture {
  protected:
-  void SetUp() override {
-    platform::SetHostFolder(folder_.Path());
-    platform::SetRegistryFile(folder_.Path() + "registry.reg");
-    platform::FixToday(platform::CalendarDate{2024, 3, 5});
-    std::string error;
-    plugin_ = host::PluginInstance::Load(PluginPath("chess"), &error);
-    ASSERT_TRUE(plugin_) << error;
-    plugin_->InitDLL("Software\\Site\\Demo");
-  }
-  void TearDown() override {
-    plugin_.reset();
-    platform::FixToday(std::nullopt);
-    platform::SetHostFolder("");
-    platform::SetRegistryFile("");
-  }
   // Sets up slot 1 with a resumed game whose record spans many pages (two names of 32 KB),
   // so that writing it is never one small step.
   void StartGame() {
@@ -69,9 +53,6 @@ class PgnFileTest : public ::testing::Test {
       names += entry.path().filename().string() + " ";
     return names;
   }
-
-  TestFolder folder_;
-  std::unique_ptr<host::PluginInstance> plugin_;
 };
 
 // The file as it was, followed by whole games only.
