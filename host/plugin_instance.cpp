@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace host {
 
@@ -74,7 +77,13 @@ std::unique_ptr<PluginInstance> PluginInstance::Load(const std::string& path, st
   std::unique_ptr<PluginInstance> instance(new PluginInstance);
   instance->sourcePath_ = path;
 
-  char folder[] = "/tmp/gamehost-XXXXXX";
+  // The copy goes where the user keeps temporary files (TMPDIR), as every other program's.
+  const char* temporary = std::getenv("TMPDIR");
+  std::string pattern = std::string(temporary && temporary[0] == '/' ? temporary : "/tmp");
+  pattern += "/gamehost-XXXXXX";
+  std::vector<char> folderName(pattern.begin(), pattern.end());
+  folderName.push_back('\0');
+  char* folder = folderName.data();
   if (!::mkdtemp(folder)) return fail("cannot create a folder for the plug-in copy");
   std::string name = path.substr(path.rfind('/') + 1);
   instance->copyPath_ = std::string(folder) + "/" + name;
