@@ -414,6 +414,7 @@ void BoardPainter::MoveSprite(int x, int y, bool fromPrevious) {
   platform::Canvas box = platform::DirectDraw(paintBox_);
   box.Draw(drawn.Left, drawn.Top, scratch);
   sprite_ = Pair{x, y};
+  if (SpriteDrawn) SpriteDrawn();
 }
 
 }  // namespace backgammon

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace backgammon {
 
@@ -76,6 +77,8 @@ class BoardPainter final : public BoardView {
   // Draws the sprite held in the work bitmap centred at (x, y) of the paint box; from the
   // previous position the old place is restored in the same draw.
   void MoveSprite(int x, int y, bool fromPrevious);
+  // Called after every sprite draw, for whoever watches the slide frame by frame.
+  std::function<void()> SpriteDrawn;
 
   // ---- Geometry (offsets from the centre; rectangles in image coordinates) ----
   int PointX(int point, bool ignoreInvert = false) const;

@@ -274,6 +274,42 @@ TEST_F(BoardPainterTest, HyperGammonWithOneCheckerLeftShowsTwoBorneOff) {
   EXPECT_FALSE(Near(inSlot(1, -1), bgtest::kBlackTray));
 }
 
+// Rolled dice fade as the moves of the turn use them; once the move is done both are faint.
+TEST_F(BoardPainterTest, RolledDiceOpacityFollowsTheMovesMade) {
+  struct Case {
+    int die1, die2, used, state;
+    double first, second;
+  };
+  const int move = backgammon::StateCheckerMove, done = backgammon::StateMoveDone;
+  const Case cases[] = {
+      {3, 5, 0, move, 1, 1},       {3, 3, 1, move, 1, 0.5},       {5, -3, 1, move, 1, 0.25},
+      {4, 4, 2, move, 1, 0.25},    {-3, -5, 2, move, 0.25, 0.25}, {2, 2, 3, move, 0.5, 0.25},
+      {6, 6, 4, move, 0.25, 0.25}, {1, 2, 3, move, 1, 1},         {6, 1, 0, done, 0.25, 0.25},
+  };
+  auto blend = [](int face, double opacity) {
+    const int e = Rounded(opacity * 256);
+    return (e * bgtest::FaceColour(face).R + (256 - e) * bgtest::kBoardColour.R) >> 8;
+  };
+  for (const Case& c : cases) {
+    TGame& game = Slot(backgammon::BoardArray{}, 1, c.state);
+    game.Die1 = c.die1;
+    game.Die2 = c.die2;
+    game.DiceUsed = c.used;
+    const Bitmap picture = Paint();
+    const int reach = Rounded(layout_.CheckerSize / 1.28);
+    const int w = assets_.DiceBlack.Width() / 2;
+    for (int die : {1, 2}) {
+      const BoardPainter::Pair centre = painter_.DieCentre(die);
+      // The die's square starts `reach` before its click centre.
+      const int x = layout_.CentreX + centre.X - reach + w / 2;
+      const int y = layout_.CentreY + centre.Y - reach + w / 2;
+      const int face = std::abs(die == 1 ? c.die1 : c.die2);
+      EXPECT_NEAR(picture.Pixel(x, y).R, blend(face, die == 1 ? c.first : c.second), 3)
+          << c.die1 << "," << c.die2 << " used " << c.used << " die " << die;
+    }
+  }
+}
+
 // A move's partial paint changes nothing outside the dirty rectangle and leaves exactly the
 // pixels a full paint of the new position gives.
 TEST_F(BoardPainterTest, PartialPaintMatchesFullPaintAndStaysInsideTheDirtyRectangle) {
