@@ -154,16 +154,28 @@ void BoardPainter::PaintBoard(std::int32_t slot, std::int32_t full, platform::Bi
   if (area.Empty()) return;
   platform::Canvas canvas(*bitmap, 0, 0, area);
 
-  const ui::TFImage* skin = ui::SkinStore();
-  if (skin != nullptr && !skin->IList.Empty()) canvas.Tile(area, skin->IList);
-  else canvas.FillRect(area, kSurround);
-
   // The board picture is centred on the centre; only the part under the area is copied.
+  // The right and bottom edges are clipped like the left and top ones: nothing beyond the
+  // picture is ever read.
   const platform::Bitmap& board = assets_->Board;
   const int dx = board.Width() / 2 - centre.X;
   const int dy = board.Height() / 2 - centre.Y;
   const Rect source = area.Offset(dx, dy).Intersect(board.Bounds());
-  if (!source.Empty()) canvas.DrawPart(source.Left - dx, source.Top - dy, board, source);
+  const Rect covered = source.Offset(-dx, -dy);
+  // The skin's list texture shows around the board, aligned to the canvas; it is laid only
+  // where the board picture does not cover, as everything else is painted over at once.
+  const ui::TFImage* skin = ui::SkinStore();
+  for (const Rect& strip : {Rect{area.Left, area.Top, area.Right, covered.Top},
+                            Rect{area.Left, covered.Bottom, area.Right, area.Bottom},
+                            Rect{area.Left, covered.Top, covered.Left, covered.Bottom},
+                            Rect{covered.Right, covered.Top, area.Right, covered.Bottom}}) {
+    const Rect part = covered.Empty() ? area : strip.Intersect(area);
+    if (part.Empty()) continue;
+    if (skin != nullptr && !skin->IList.Empty()) canvas.Tile(part, skin->IList);
+    else canvas.FillRect(part, kSurround);
+    if (covered.Empty()) break;
+  }
+  if (!source.Empty()) canvas.DrawPart(covered.Left, covered.Top, board, source);
 
   PaintCheckers(*game, canvas, centre);
   PaintTrays(*game, canvas, centre);
@@ -174,10 +186,10 @@ void BoardPainter::PaintBoard(std::int32_t slot, std::int32_t full, platform::Bi
     DrawCube(-(std::abs(game->Cube) + 2) * game->Turn, centre, 0.5, canvas);
   DrawCube(game->Cube, centre, 1, canvas);
 
-  if (target == nullptr) {
-    platform::Invalidate(image_, area);
-    platform::UpdateWindow(image_);
-  }
+  // The image control shows the new pixels when the host's window is next painted (at the
+  // latest before anything is drawn on the paint box), so several paints of one move are
+  // shown once.
+  if (target == nullptr) platform::Invalidate(image_, area);
 }
 
 void BoardPainter::PaintCheckers(const TGame& game, platform::Canvas& canvas, Pair centre) const {
@@ -282,21 +294,16 @@ void BoardPainter::DrawCube(int level, Pair centre, double opacity, platform::Ca
 // ---- Dirty rectangles ----
 
 void BoardPainter::MarkDirty(std::int32_t slot, std::int32_t point) {
+  (void)slot;
   if (!Ready()) return;
   if (point == kBorneOff) {
     dirty_ = dirty_.Union(TrayRect(SideWhite)).Union(TrayRect(SideBlack));
     return;
   }
-  if (!IsPoint(point)) return;
-  const Rect column = ColumnRect(point);
-  dirty_ = dirty_.Union(column);
-  // Neighbouring columns may overlap by a pixel; a checker drawn there must be redrawn too,
-  // which may reach the next column again. Every step enlarges the rectangle, so it ends.
-  for (int q = 0; q <= 25; ++q) {
-    if (q == point) continue;
-    const Rect other = ColumnRect(q);
-    if (other.Meets(column) && dirty_.Intersect(other) != other) MarkDirty(slot, q);
-  }
+  // The column alone: a neighbour's checker that reaches into it is redrawn by the paint
+  // (clipped to the dirty rectangle, so exactly those of its pixels that lie inside), and
+  // the rectangle need not spread along the half of the board to take the neighbour whole.
+  if (IsPoint(point)) dirty_ = dirty_.Union(ColumnRect(point));
 }
 
 void BoardPainter::MarkDiceDirty(std::int32_t slot, std::int32_t die) {

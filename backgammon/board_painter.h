@@ -34,7 +34,8 @@ inline constexpr int kLowerTray = -50;
 // BoardPainter is the board view of the plug-in. Every position is computed from the centre
 // of the board image in one floating-point Unit, so the board scales with the host window.
 // Painting is incremental: what changes marks rectangles dirty and a paint redraws only what
-// meets them, clipped to them, so a partial paint gives exactly the pixels of a full one.
+// meets them, clipped to them, so a partial paint gives exactly the pixels of a full one and
+// a dirty column never needs to spread to the neighbours whose checkers reach into it.
 // Thumbnails paint into a bitmap of their own, centred on it. Without a loaded picture set,
 // or before the host handed over its controls, painting does nothing.
 class BoardPainter final : public BoardView {
