@@ -352,15 +352,39 @@ TEST_F(BoardPainterTest, PartialPaintMatchesFullPaintAndStaysInsideTheDirtyRecta
   EXPECT_GT(changed, 0);
 }
 
-// A dirty rectangle reaching past the right and bottom edges paints only the picture.
+// A dirty rectangle reaching past the right and bottom edges of the picture, or a picture
+// larger than the board picture, paints only what lies inside and reads nothing beyond the
+// board picture: the surround shows there.
 TEST_F(BoardPainterTest, DirtyRectanglePastTheEdgesIsClipped) {
-  Slot(backgammon::BoardArray{});
+  backgammon::BoardArray board{};
+  board[25] = 3;
+  board[0] = -2;
+  Slot(board);
+  // A picture a quarter of the board's size, centred where the board is: both bars' columns
+  // reach past its right edge and Black's past its bottom edge.
   Bitmap small(kWidth / 2, kHeight / 2);
-  painter_.MarkDirty(1, 1);  // the lower right quarter lies outside this picture
-  painter_.MarkDirty(1, 24);
+  painter_.MarkDirty(1, 25);
+  painter_.MarkDirty(1, 0);
+  const Rect dirty = painter_.DirtyRect();
+  ASSERT_GT(dirty.Right, small.Width());
+  ASSERT_GT(dirty.Bottom, small.Height());
+  ASSERT_LT(dirty.Left, small.Width());
   painter_.PaintBoard(1, 0, &small);
   EXPECT_EQ(small.Width(), kWidth / 2);
   EXPECT_TRUE(painter_.DirtyRect().Empty());
+  Bitmap fullSmall(kWidth / 2, kHeight / 2);
+  painter_.PaintBoard(1, -1, &fullSmall);
+  int compared = 0;
+  for (int y = dirty.Top; y < small.Height(); ++y)
+    for (int x = dirty.Left; x < small.Width(); ++x, ++compared)
+      ASSERT_EQ(small.Pixel(x, y), fullSmall.Pixel(x, y)) << x << "," << y;
+  EXPECT_GT(compared, 0);
+
+  Bitmap large(3 * kWidth, 3 * kHeight);
+  painter_.PaintBoard(1, -1, &large);
+  EXPECT_FALSE(Near(large.Pixel(10, 10), bgtest::kBoardColour));
+  EXPECT_TRUE(Near(large.Pixel(large.Width() / 2 + 30, large.Height() / 2), bgtest::kBoardColour));
+  EXPECT_EQ(large.Pixel(large.Width() - 1, large.Height() - 1), large.Pixel(large.Width() - 1, 0));
 }
 
 TEST_F(BoardPainterTest, SlotZeroWithoutATargetAndAPainterWithoutPicturesDrawNothing) {
