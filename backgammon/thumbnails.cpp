@@ -63,7 +63,7 @@ platform::Bitmap CombPicture(std::int32_t left, std::int32_t top, std::int32_t r
     }
     canvas.Font().Colour = skin ? skin->Colour(7) : platform::Rgb{0, 0, 0};
   }
-  canvas.TextOut(30, 0, caption);
+  if (!caption.empty()) canvas.TextOut(30, 0, caption);
   static constexpr const char* kIcons[] = {nullptr, "nack", "hyper", "long", "tapa"};
   if (variant >= 1 && variant <= 4) {
     try {

@@ -99,7 +99,7 @@ TEST_F(CombTest, UnselectedItemContinuesTheListTextureFromItsTop) {
 }
 
 TEST_F(CombTest, SelectedItemIsFilledWithTheSelectionColour) {
-  const Bitmap item = backgammon::CombPicture(10, 40, 190, 60, "Tapa", true, 4, set_.Folder());
+  const Bitmap item = backgammon::CombPicture(10, 40, 190, 60, "", true, 4, set_.Folder());
   EXPECT_EQ(item.Pixel(179, 19), store_.Colour(5));
   EXPECT_EQ(item.Pixel(2, 19), store_.Colour(5));
 }
@@ -138,7 +138,7 @@ TEST_F(CombTest, InvertedOrAbsurdRectanglesAreEmptyOrCapped) {
   };
   for (const Case& c : cases) {
     const Bitmap item =
-        backgammon::CombPicture(c.left, c.top, c.right, c.bottom, "x", false, 1, set_.Folder());
+        backgammon::CombPicture(c.left, c.top, c.right, c.bottom, "", false, 1, set_.Folder());
     EXPECT_EQ(item.Width(), c.width) << c.left << "," << c.right;
     EXPECT_EQ(item.Height(), c.height) << c.top << "," << c.bottom;
   }
