@@ -3,11 +3,17 @@
 #include "backgammon/backgammon_game.h"
 #include "backgammon/backgammon_settings.h"
 #include "backgammon/initgame.h"
+#include "backgammon/thumbnails.h"
 
 #include "platform/files.h"
+#include "platform/host_controls.h"
 #include "platform/safe_name.h"
 #include "plugin/frame.h"
 #include "plugin/sound_list.h"
+#include "toolkit/bmp_file.h"
+#include "ui/image_x.h"
+
+#include <exception>
 
 namespace backgammon {
 
@@ -103,7 +109,34 @@ void BackgammonModule::InitDLL(plugin::CommandList& reply) {
   plugin::SetBeepIndex(2);
   plugin::SetSoundSwitch(&Settings().sound);
   LoadSettings(frame.optionsKey);
+  painter_.SetAssets(&assets_);
+  SetBoardView(&painter_);
   AppendSetupCommands(reply);
+}
+
+void BackgammonModule::Init3D(std::int32_t size[2], GpObject paintBox, GpObject image) {
+  (void)size;
+  painter_.MarkTarget = kNoMark;
+  if (image != nullptr)
+    painter_.Attach(platform::WindowOfHandle(image), platform::WindowOfHandle(paintBox));
+  auto [width, height] = plugin::BoardImageSize();
+  const BackgammonSettings& settings = Settings();
+  const BoardLayout layout = LayoutFor(width, height);
+  try {
+    assets_.LoadAssets(plugin::Frame().hostFolder,
+                       AssetNames{settings.board, settings.checkerWhite, settings.checkerBlack},
+                       layout.Zoom);
+  } catch (const platform::PictureError&) {
+    // The set held is still whole and drawn at the layout it was loaded for.
+    return;
+  }
+  painter_.SetAssets(&assets_);
+  painter_.SetLayout(layout);
+  try {
+    painter_.PaintBoard(1, -1);
+  } catch (const std::exception&) {
+    // A failed paint leaves the board as it was; the next paint tries again.
+  }
 }
 
 void BackgammonModule::Clear3D(plugin::CommandList& reply) {
@@ -113,7 +146,24 @@ void BackgammonModule::Clear3D(plugin::CommandList& reply) {
   for (int n = 11; n <= 16; ++n)
     reply.Rtti("MainForm", "GameB" + std::to_string(n), "Visible", "0");
   plugin::ReleaseSounds();
+  SetBoardView(nullptr);
+  painter_.Release();
+  assets_.Release();
   windows_.Release();
+}
+
+void BackgammonModule::SmallPos(std::int32_t slot, std::string& path, std::string& caption) {
+  backgammon::SmallPos(painter_, assets_, slot, path, caption, plugin::Frame().hostFolder);
+}
+
+void BackgammonModule::PaintComb(std::string& path, std::int32_t left, std::int32_t top,
+                                 std::int32_t right, std::int32_t bottom, std::string_view caption,
+                                 std::uint8_t flags, std::int32_t variant) {
+  const std::string& hostFolder = plugin::Frame().hostFolder;
+  platform::Bitmap picture =
+      CombPicture(left, top, right, bottom, caption, (flags & 1) != 0, variant, hostFolder);
+  path = hostFolder + "\\checkers\\temp.bmp";
+  if (!toolkit::SaveBmpFile(path, picture)) throw platform::PictureError("cannot write " + path);
 }
 
 void BackgammonModule::SetState(std::uint8_t state, plugin::CommandList& reply) {

@@ -1,6 +1,9 @@
 // BackgammonModule: the backgammon plug-in's answers to the host's calls.
 #pragma once
 
+#include "backgammon/board_painter.h"
+#include "backgammon/game_dlg.h"
+
 #include "plugin/game_module.h"
 #include "ui/plugin_windows.h"
 
@@ -17,7 +20,15 @@ class BackgammonModule final : public plugin::GameModule {
   std::int32_t MatchNumber() const override { return 0; }
 
   void InitDLL(plugin::CommandList& reply) override;
+  // Lays out the board for the image's size and loads the picture set. A picture that
+  // cannot be loaded ends the call with the size answered and the last whole set (or none)
+  // in place, so the board is never painted from half a set.
+  void Init3D(std::int32_t size[2], GpObject paintBox, GpObject image) override;
   void Clear3D(plugin::CommandList& reply) override;
+  void SmallPos(std::int32_t slot, std::string& path, std::string& caption) override;
+  void PaintComb(std::string& path, std::int32_t left, std::int32_t top, std::int32_t right,
+                 std::int32_t bottom, std::string_view caption, std::uint8_t flags,
+                 std::int32_t variant) override;
   void SetImage(std::string_view backgroundSet, std::string_view buttonSet) override {
     windows_.SetImage(backgroundSet, buttonSet);
   }
@@ -28,6 +39,8 @@ class BackgammonModule final : public plugin::GameModule {
 
  private:
   ui::PluginWindows windows_;  // the skin store and the message box
+  TGameDLg assets_;            // the board's pictures
+  BoardPainter painter_;       // the board view the game logic talks to
 };
 
 // The set-up commands InitDLL sends after "Ver:", from the current settings.

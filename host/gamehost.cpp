@@ -2,6 +2,10 @@
 //
 //   gamehost info PLUGIN...   what each plug-in says when it starts: its version and its
 //                             start-up commands, one per line
+//   gamehost board OUT [PLUGIN]
+//                             pictures of the backgammon board (PNG files in OUT) drawn by
+//                             the plug-in (default: libbackgammon.so beside this program)
+#include "host/board_shots.h"
 #include "host/command_reader.h"
 #include "host/plugin_instance.h"
 
@@ -11,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,7 +25,9 @@ constexpr const char* kBasePath = "Software\\GameHost\\Reference";
 int Usage() {
   std::fprintf(stderr,
                "usage: gamehost info PLUGIN...\n"
+               "       gamehost board OUT [PLUGIN]\n"
                "  info   print each plug-in's version and start-up commands\n"
+               "  board  render backgammon boards through the plug-in into PNG files in OUT\n"
                "environment: GAMEHOST_FOLDER names the host installation (default: the\n"
                "  \"host\" folder beside this program, drawn by the build)\n");
   return 2;
@@ -51,6 +58,14 @@ int Info(int count, char** paths) {
   return status;
 }
 
+int Board(const std::string& outFolder, const std::string& pluginPath) {
+  std::string error;
+  const std::vector<std::string> written = host::RenderBoardShots(pluginPath, outFolder, &error);
+  for (const std::string& path : written) std::printf("%s\n", path.c_str());
+  if (written.empty()) std::fprintf(stderr, "gamehost: %s\n", error.c_str());
+  return written.empty() ? 1 : 0;
+}
+
 // The host installation: GAMEHOST_FOLDER when set, else the "host" folder the build draws
 // beside this program, else this program's own folder.
 void ChooseHostFolder() {
@@ -65,7 +80,11 @@ void ChooseHostFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The plug-ins the build makes lie beside this program, as its host folder was at start.
+  const std::string programFolder = platform::HostFolder();
   ChooseHostFolder();
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "board") == 0)
+    return Board(argv[2], argc == 4 ? argv[3] : programFolder + "libbackgammon.so");
   if (argc >= 3 && std::strcmp(argv[1], "info") == 0) return Info(argc - 2, argv + 2);
   return Usage();
 }

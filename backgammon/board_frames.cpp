@@ -1,0 +1,179 @@
+// backgammon-board-frames: what the board shows while a turn is played, as PNG files for a
+// person to look at: rolled dice as they fade, the move-help marks and a checker sliding,
+// frame by frame. The painter draws on the same kind of image control and paint box a host
+// hands to Init3D, with the pictures of a host installation.
+//
+//   backgammon-board-frames OUT [HOSTFOLDER]
+#include "backgammon/backgammon_game.h"
+#include "backgammon/backgammon_settings.h"
+#include "backgammon/board_painter.h"
+#include "backgammon/game_dlg.h"
+
+#include "abi/gamehost_windows.h"
+#include "platform/compositor.h"
+#include "platform/files.h"
+#include "platform/host_controls.h"
+#include "platform/host_folder.h"
+#include "platform/picture_error.h"
+#include "toolkit/png_file.h"
+#include "ui/skin_store.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using backgammon::BoardPainter;
+using backgammon::TGame;
+
+constexpr int kWidth = 800, kHeight = 600;
+
+struct Frames {
+  std::string out;
+  GpObject form = nullptr;
+  int written = 0;
+
+  void Save(const std::string& name) {
+    platform::Bitmap picture;
+    if (platform::RenderWindow(platform::WindowOfHandle(form), picture) &&
+        toolkit::SavePngFile(out + name + ".png", picture)) {
+      std::printf("%s%s.png\n", out.c_str(), name.c_str());
+      ++written;
+    }
+  }
+};
+
+// The mid-game position of the other board pictures, White to move with 6 and 3.
+TGame& MidGame() {
+  TGame& game = *backgammon::GameAt(1);
+  game = TGame{};
+  for (auto [point, count] : {std::pair{1, -2},
+                              {4, 2},
+                              {6, 5},
+                              {8, 2},
+                              {9, -1},
+                              {12, -4},
+                              {13, 4},
+                              {17, -3},
+                              {19, -4},
+                              {20, 1},
+                              {24, 1}})
+    game.Board[point] = count;
+  game.Turn = 1;
+  game.State = backgammon::StateCheckerMove;
+  game.Die1 = 6;
+  game.Die2 = 3;
+  game.MatchLength = 7;
+  return game;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: backgammon-board-frames OUT [HOSTFOLDER]\n");
+    return 2;
+  }
+  std::string hostFolder = argc == 3 ? argv[2] : platform::HostFolder() + "host/";
+  if (hostFolder.back() != '/') hostFolder += '/';
+  Frames frames;
+  frames.out = argv[1];
+  if (frames.out.back() != '/') frames.out += '/';
+  if (!platform::CreateFolders(frames.out)) {
+    std::fprintf(stderr, "backgammon-board-frames: cannot create %s\n", frames.out.c_str());
+    return 1;
+  }
+
+  ui::TFImage skin(hostFolder);
+  skin.SetImage("Midnight", "Midnight");
+  ui::SetSkinStore(&skin);
+  frames.form = HostWinCreateForm("MainForm", "Backgammon", 0, 0, kWidth, kHeight, 0x203028);
+  GpObject image = HostWinCreateImage(frames.form, "BoardImage", 0, 0, kWidth, kHeight);
+  GpObject box = HostWinCreatePaintBox(frames.form, "BoardPaintBox", 0, 0, kWidth, kHeight, nullptr,
+                                       nullptr, nullptr);
+
+  const backgammon::BoardLayout layout = backgammon::LayoutFor(kWidth, kHeight);
+  backgammon::TGameDLg assets;
+  try {
+    assets.LoadAssets(hostFolder, backgammon::AssetNames{}, layout.Zoom);
+  } catch (const platform::PictureError& error) {
+    std::fprintf(stderr, "backgammon-board-frames: %s\n", error.what());
+    return 1;
+  }
+  BoardPainter painter;
+  painter.Attach(platform::WindowOfHandle(image), platform::WindowOfHandle(box));
+  painter.SetLayout(layout);
+  painter.SetAssets(&assets);
+
+  // Rolled dice: White's on the right, Black's on the left, fading as they are used.
+  TGame& game = MidGame();
+  painter.PaintBoard(1, -1);
+  frames.Save("dice-white-6-3");
+  game.Die1 = 3;
+  game.Die2 = -6;
+  game.DiceUsed = 1;
+  painter.PaintBoard(1, -1);
+  frames.Save("dice-white-one-used");
+  game.Die1 = game.Die2 = 4;
+  game.DiceUsed = 3;
+  painter.PaintBoard(1, -1);
+  frames.Save("dice-doubles-three-used");
+  game.State = backgammon::StateMoveDone;
+  painter.PaintBoard(1, -1);
+  frames.Save("dice-move-done");
+  game = MidGame();
+  game.Turn = -1;
+  game.Die1 = 5;
+  game.Die2 = 2;
+  painter.PaintBoard(1, -1);
+  frames.Save("dice-black-5-2");
+
+  // The move-help marks: a legal landing, a refused one and the bear-off column.
+  game = MidGame();
+  painter.PaintBoard(1, -1);
+  for (auto [name, target, legal] :
+       {std::tuple{"mark-legal", 7, true}, std::tuple{"mark-refused", 18, false},
+        std::tuple{"mark-bear-off", backgammon::kLowerTray, true}}) {
+    painter.MarkTarget = target;
+    painter.MarkLegal = legal;
+    painter.DrawMark(1);
+    frames.Save(name);
+    painter.ClearMark();
+  }
+
+  // A move as the game flow shows it: the source is repainted, the checker slides, then the
+  // target is repainted. First 13/7 (every other frame), then 13/9* hitting the blot on 9,
+  // whose checker then slides to Black's bar (every fifth frame).
+  int frame = 0;
+  std::string film;
+  painter.SpriteDrawn = [&] {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s-%02d", film.c_str(), frame);
+    if (frame % (film == "slide" ? 2 : 5) == 0 || frame == 20) frames.Save(name);
+    ++frame;
+  };
+  auto play = [&](int from, int to, const char* name) {
+    film = name;
+    frame = 0;
+    painter.MarkDirty(1, from);
+    painter.PaintBoard(1, 0);
+    painter.AnimateChecker(1, from, to);
+    painter.MarkDirty(1, to);
+    painter.PaintBoard(1, 0);
+  };
+  game.Board[13] = 3;
+  game.Board[7] = 1;
+  play(13, 7, "slide");
+  game.Board[13] = 2;
+  game.Board[9] = 1;
+  play(13, 9, "hit-slide");
+  game.Board[0] = -1;
+  play(9, 0, "hit-to-bar");
+  painter.SpriteDrawn = nullptr;
+  platform::RefreshWindow(platform::WindowOfHandle(box));
+  frames.Save("hit-done");
+
+  HostWinDestroy(frames.form);
+  ui::SetSkinStore(nullptr);
+  return frames.written > 0 ? 0 : 1;
+}
