@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -164,18 +165,31 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity,
     canvas.Draw(blended.Left, blended.Top, work);
     return;
   }
+  const int count = blended.Width();
   for (int row = blended.Top; row < blended.Bottom; ++row) {
     const std::uint8_t* source = picture.Row(row - y);
     std::uint8_t* out = target.Row(row + canvas.OriginY()) + 3 * (blended.Left + canvas.OriginX());
     const std::uint8_t* colour = source + 3 * (blended.Left - x);
     const std::uint8_t* mask = source + 3 * (blended.Left - x + w);
-    for (int column = blended.Left; column < blended.Right;
-         ++column, out += 3, colour += 3, mask += 3) {
-      int e = weights[mask[0]];
-      int rest = 256 - e;
-      out[0] = static_cast<std::uint8_t>((e * colour[0] + rest * out[0]) >> 8);
-      out[1] = static_cast<std::uint8_t>((e * colour[1] + rest * out[1]) >> 8);
-      out[2] = static_cast<std::uint8_t>((e * colour[2] + rest * out[2]) >> 8);
+    // Most of a mask is wholly clear or wholly solid, where the blend gives exactly the
+    // background or the colour: clear runs are skipped and solid runs copied whole.
+    for (int i = 0; i < count;) {
+      const int e = weights[mask[3 * i]];
+      int run = i + 1;
+      if (e == 0 || e == 256) {
+        while (run < count && weights[mask[3 * run]] == e) ++run;
+        if (e == 256)
+          std::memcpy(out + 3 * i, colour + 3 * i, 3 * static_cast<std::size_t>(run - i));
+        i = run;
+        continue;
+      }
+      const int rest = 256 - e;
+      std::uint8_t* o = out + 3 * i;
+      const std::uint8_t* c = colour + 3 * i;
+      o[0] = static_cast<std::uint8_t>((e * c[0] + rest * o[0]) >> 8);
+      o[1] = static_cast<std::uint8_t>((e * c[1] + rest * o[1]) >> 8);
+      o[2] = static_cast<std::uint8_t>((e * c[2] + rest * o[2]) >> 8);
+      i = run;
     }
   }
 }
