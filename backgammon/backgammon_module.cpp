@@ -133,6 +133,37 @@ void BackgammonModule::Initgame(std::int32_t slot, std::string_view gameText,
   InitgameSlot(slot, gameText, resumeText, reply);
 }
 
+// ---- Invitations ----
+
+namespace {
+constexpr plugin::InvitationGame kInvitations = plugin::InvitationGame::Backgammon;
+}  // namespace
+
+plugin::InvitationDefaults BackgammonModule::InvitationStart() {
+  return {Settings().match, inviteOptions_};
+}
+
+void BackgammonModule::GetInv(plugin::CommandList& reply) {
+  plugin::AppendGetInv(kInvitations, reply);
+}
+
+void BackgammonModule::SetInvData(std::string_view invitation, plugin::CommandList& reply) {
+  plugin::AppendSetInvData(kInvitations, invitation, InvitationStart(), reply);
+}
+
+void BackgammonModule::GetInvData(std::string_view dialogValues, std::string& invitation,
+                                  plugin::CommandList& reply) {
+  plugin::ReadInvitationDialog(kInvitations, dialogValues, invitation, InvitationStart(), reply);
+}
+
+void BackgammonModule::GetInvSumm(std::string_view invitation, std::string& reply) {
+  reply = plugin::InvitationSummary(kInvitations, invitation);
+}
+
+void BackgammonModule::InvertInv(std::string_view invitation, std::string& reply) {
+  reply = plugin::InvertedInvitation(invitation);
+}
+
 }  // namespace backgammon
 
 plugin::GameModule& plugin::TheGameModule() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plugin/game_module.h"
+#include "plugin/invitation.h"
 #include "ui/plugin_windows.h"
 
 namespace backgammon {
@@ -26,8 +27,21 @@ class BackgammonModule final : public plugin::GameModule {
   void Initgame(std::int32_t slot, std::string_view gameText, std::string_view resumeText,
                 plugin::CommandList& reply) override;
 
+  // Invitations: the host's dialog filled, read back, summarised and inverted.
+  void GetInv(plugin::CommandList& reply) override;
+  void SetInvData(std::string_view invitation, plugin::CommandList& reply) override;
+  void GetInvData(std::string_view dialogValues, std::string& invitation,
+                  plugin::CommandList& reply) override;
+  void GetInvSumm(std::string_view invitation, std::string& reply) override;
+  void InvertInv(std::string_view invitation, std::string& reply) override;
+
  private:
+  plugin::InvitationDefaults InvitationStart();
+
   ui::PluginWindows windows_;  // the skin store and the message box
+  // The variant value of the last sent invitation shown; unlike the match length it is not
+  // a setting, so every load starts from plain backgammon.
+  int inviteOptions_ = 0;
 };
 
 // The set-up commands InitDLL sends after "Ver:", from the current settings.

@@ -78,6 +78,35 @@ void ChessModule::SaveGame(std::int32_t slot, std::string_view ratings) {
   if (ValidSlot(slot)) chess::SaveGame(slot, ratings);
 }
 
+// ---- Invitations ----
+
+namespace {
+constexpr plugin::InvitationGame kInvitations = plugin::InvitationGame::Chess;
+}  // namespace
+
+plugin::InvitationDefaults ChessModule::InvitationStart() {
+  return {Settings().time1, Settings().time2};
+}
+
+void ChessModule::GetInv(plugin::CommandList& reply) { plugin::AppendGetInv(kInvitations, reply); }
+
+void ChessModule::SetInvData(std::string_view invitation, plugin::CommandList& reply) {
+  plugin::AppendSetInvData(kInvitations, invitation, InvitationStart(), reply);
+}
+
+void ChessModule::GetInvData(std::string_view dialogValues, std::string& invitation,
+                             plugin::CommandList& reply) {
+  plugin::ReadInvitationDialog(kInvitations, dialogValues, invitation, InvitationStart(), reply);
+}
+
+void ChessModule::GetInvSumm(std::string_view invitation, std::string& reply) {
+  reply = plugin::InvitationSummary(kInvitations, invitation);
+}
+
+void ChessModule::InvertInv(std::string_view invitation, std::string& reply) {
+  reply = plugin::InvertedInvitation(invitation);
+}
+
 }  // namespace chess
 
 plugin::GameModule& plugin::TheGameModule() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plugin/game_module.h"
+#include "plugin/invitation.h"
 #include "ui/plugin_windows.h"
 
 namespace chess {
@@ -28,7 +29,17 @@ class ChessModule final : public plugin::GameModule {
                 plugin::CommandList& reply) override;
   void SaveGame(std::int32_t slot, std::string_view ratings) override;
 
+  // Invitations: the host's dialog filled, read back, summarised and inverted.
+  void GetInv(plugin::CommandList& reply) override;
+  void SetInvData(std::string_view invitation, plugin::CommandList& reply) override;
+  void GetInvData(std::string_view dialogValues, std::string& invitation,
+                  plugin::CommandList& reply) override;
+  void GetInvSumm(std::string_view invitation, std::string& reply) override;
+  void InvertInv(std::string_view invitation, std::string& reply) override;
+
  private:
+  plugin::InvitationDefaults InvitationStart();
+
   ui::PluginWindows windows_;  // the skin store and the message box
 };
 
