@@ -164,6 +164,15 @@ void BackgammonModule::InvertInv(std::string_view invitation, std::string& reply
   reply = plugin::InvertedInvitation(invitation);
 }
 
+// ---- The match log ----
+
+void BackgammonModule::AddHist(std::string_view localPlayer, std::string_view history) {
+  plugin::MergeIntoMatchLog(plugin::Frame().gameFolder + "match.log",
+                            newHistoryFormat_ ? plugin::MatchLogFormat::BackgammonNew
+                                              : plugin::MatchLogFormat::BackgammonOld,
+                            localPlayer, history);
+}
+
 }  // namespace backgammon
 
 plugin::GameModule& plugin::TheGameModule() {

@@ -3,6 +3,7 @@
 
 #include "plugin/game_module.h"
 #include "plugin/invitation.h"
+#include "plugin/match_log.h"
 #include "ui/plugin_windows.h"
 
 namespace backgammon {
@@ -35,6 +36,13 @@ class BackgammonModule final : public plugin::GameModule {
   void GetInvSumm(std::string_view invitation, std::string& reply) override;
   void InvertInv(std::string_view invitation, std::string& reply) override;
 
+  // The match log: finished games merged into "match.log" in the game folder.
+  void AddHist(std::string_view localPlayer, std::string_view history) override;
+  // Once the host has said it speaks the new history format (the NewFormat verb of the
+  // game messages), finished games are logged with their variant, for as long as we are
+  // loaded.
+  void UseNewHistoryFormat() { newHistoryFormat_ = true; }
+
  private:
   plugin::InvitationDefaults InvitationStart();
 
@@ -42,6 +50,7 @@ class BackgammonModule final : public plugin::GameModule {
   // The variant value of the last sent invitation shown; unlike the match length it is not
   // a setting, so every load starts from plain backgammon.
   int inviteOptions_ = 0;
+  bool newHistoryFormat_ = false;
 };
 
 // The set-up commands InitDLL sends after "Ver:", from the current settings.

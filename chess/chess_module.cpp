@@ -107,6 +107,13 @@ void ChessModule::InvertInv(std::string_view invitation, std::string& reply) {
   reply = plugin::InvertedInvitation(invitation);
 }
 
+// ---- The match log ----
+
+void ChessModule::AddHist(std::string_view localPlayer, std::string_view history) {
+  plugin::MergeIntoMatchLog(plugin::Frame().gameFolder + "match.log", plugin::MatchLogFormat::Chess,
+                            localPlayer, history);
+}
+
 }  // namespace chess
 
 plugin::GameModule& plugin::TheGameModule() {

@@ -3,6 +3,7 @@
 
 #include "plugin/game_module.h"
 #include "plugin/invitation.h"
+#include "plugin/match_log.h"
 #include "ui/plugin_windows.h"
 
 namespace chess {
@@ -36,6 +37,9 @@ class ChessModule final : public plugin::GameModule {
                   plugin::CommandList& reply) override;
   void GetInvSumm(std::string_view invitation, std::string& reply) override;
   void InvertInv(std::string_view invitation, std::string& reply) override;
+
+  // The match log: finished games merged into "match.log" in the game folder.
+  void AddHist(std::string_view localPlayer, std::string_view history) override;
 
  private:
   plugin::InvitationDefaults InvitationStart();
