@@ -173,6 +173,17 @@ void BackgammonModule::AddHist(std::string_view localPlayer, std::string_view hi
                             localPlayer, history);
 }
 
+// ---- The rating calculator ----
+
+void BackgammonModule::GetElo(std::string_view first, std::string_view second, std::int32_t games,
+                              bool extended) {
+  // 0 asks for the length the player last invited to, -1 for the match of the first table.
+  int matchLength = games;
+  if (games == 0) matchLength = Settings().match;
+  if (games == -1) matchLength = Games()[1].MatchLength;
+  windows_.ShowElo(plugin::RatingGame::Backgammon, first, second, matchLength, extended);
+}
+
 }  // namespace backgammon
 
 plugin::GameModule& plugin::TheGameModule() {

@@ -43,6 +43,10 @@ class BackgammonModule final : public plugin::GameModule {
   // loaded.
   void UseNewHistoryFormat() { newHistoryFormat_ = true; }
 
+  // The rating calculator, one window reused by every call.
+  void GetElo(std::string_view first, std::string_view second, std::int32_t games,
+              bool extended) override;
+
  private:
   plugin::InvitationDefaults InvitationStart();
 

@@ -114,6 +114,14 @@ void ChessModule::AddHist(std::string_view localPlayer, std::string_view history
                             localPlayer, history);
 }
 
+// ---- The rating calculator ----
+
+void ChessModule::GetElo(std::string_view first, std::string_view second, std::int32_t games,
+                         bool extended) {
+  (void)games;  // chess has no match length
+  windows_.ShowElo(plugin::RatingGame::Chess, first, second, 0, extended);
+}
+
 }  // namespace chess
 
 plugin::GameModule& plugin::TheGameModule() {

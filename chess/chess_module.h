@@ -41,6 +41,10 @@ class ChessModule final : public plugin::GameModule {
   // The match log: finished games merged into "match.log" in the game folder.
   void AddHist(std::string_view localPlayer, std::string_view history) override;
 
+  // The rating calculator, one window reused by every call.
+  void GetElo(std::string_view first, std::string_view second, std::int32_t games,
+              bool extended) override;
+
  private:
   plugin::InvitationDefaults InvitationStart();
 
