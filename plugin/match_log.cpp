@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <deque>
+#include <charconv>
+#include <cmath>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace plugin {
@@ -85,10 +85,37 @@ std::string ChessLine(std::string_view item, std::string_view localName) {
   return line;
 }
 
-// The sort key of a line: its first token as a number, 0 when it is none.
+// The sort key of a line: its first token as a number, 0 when it is none. Keys are nearly
+// always plain numbers, read here without a copy; any other token takes the field reader's
+// way (decimal comma, sign, blanks).
 double LineKey(std::string_view line) {
-  const std::size_t space = line.find(' ');
-  return channel::GetFieldFloat(line.substr(0, space), 1, ' ');
+  const std::string_view token = line.substr(0, line.find(' '));
+  double value = 0;
+  const char* end = token.data() + token.size();
+  auto [at, error] = std::from_chars(token.data(), end, value);
+  if (error == std::errc() && at == end && std::isfinite(value)) return value;
+  return channel::GetFieldFloat(token, 1, ' ');
+}
+
+// The log lines of a history: the items of a "|"-separated list from the last to the first,
+// or the one line already in log form.
+std::vector<std::string> NewLines(MatchLogFormat format, std::string_view localName,
+                                  std::string_view history) {
+  std::vector<std::string> lines;
+  if (history.find('|') != std::string_view::npos) {
+    std::vector<std::string_view> items;
+    for (std::string_view rest = history;;) {
+      const std::size_t bar = rest.find('|');
+      items.push_back(rest.substr(0, bar));
+      if (bar == std::string_view::npos) break;
+      rest.remove_prefix(bar + 1);
+    }
+    for (int k = channel::CountFields(history, '|'); k >= 1; --k)
+      lines.push_back(MatchLogLine(format, items[static_cast<std::size_t>(k - 1)], localName));
+  } else if (!history.empty()) {
+    lines.push_back(NormalisedLogLine(format, history));
+  }
+  return lines;
 }
 
 // A file that exists but is marked read-only is the player's to keep: renaming a new log over
@@ -148,50 +175,72 @@ std::string NormalisedLogLine(MatchLogFormat format, std::string_view line) {
 
 std::string MergedMatchLog(std::string_view log, MatchLogFormat format, std::string_view localName,
                            std::string_view history) {
-  // The lines stay views into the file's bytes; only the new ones are stored apart.
-  std::vector<std::string_view> lines;
-  while (!log.empty()) {
-    const std::size_t end = log.find_first_of("\r\n");
-    lines.push_back(log.substr(0, end));
-    if (end == std::string_view::npos) break;
-    const std::size_t next = log.compare(end, 2, kLineEnd) == 0 ? end + 2 : end + 1;
-    log.remove_prefix(next);
-  }
+  using Keyed = std::pair<double, std::string_view>;
+  auto largerKey = [](const Keyed& a, const Keyed& b) { return a.first > b.first; };
 
-  std::unordered_set<std::string_view> present(lines.begin(), lines.end());
-  std::deque<std::string> added;  // stable addresses for the views above
-  auto add = [&](std::string line) {
-    if (present.count(line)) return;
-    added.push_back(std::move(line));
-    lines.push_back(added.back());
-    present.insert(added.back());
-  };
-  if (history.find('|') != std::string_view::npos) {
-    std::vector<std::string_view> items;
-    for (std::string_view rest = history;;) {
-      const std::size_t bar = rest.find('|');
-      items.push_back(rest.substr(0, bar));
-      if (bar == std::string_view::npos) break;
-      rest.remove_prefix(bar + 1);
-    }
-    for (int k = channel::CountFields(history, '|'); k >= 1; --k)
-      add(MatchLogLine(format, items[static_cast<std::size_t>(k - 1)], localName));
-  } else if (!history.empty()) {
-    add(NormalisedLogLine(format, history));
-  }
+  // The new games, each once.
+  const std::vector<std::string> added = NewLines(format, localName, history);
+  std::vector<std::string_view> fresh;
+  for (const std::string& line : added)
+    if (std::find(fresh.begin(), fresh.end(), line) == fresh.end()) fresh.push_back(line);
 
-  std::vector<std::pair<double, std::string_view>> keyed;
-  keyed.reserve(lines.size());
+  // The log's lines, as views into the file's bytes with their keys, in one pass. Lines end
+  // with CR LF, LF or a lone CR; the next of each is remembered, so the walk stays one pass
+  // whichever a file uses. New games the log already holds are dropped on the way.
+  std::vector<Keyed> keyed;
+  keyed.reserve(log.size() / 48 + fresh.size() + 1);
+  constexpr std::size_t kNone = std::string_view::npos;
+  std::size_t nextLf = log.find('\n'), nextCr = log.find('\r');
+  bool sorted = true, crLfOnly = true;
   std::size_t size = 0;
-  for (std::string_view line : lines) {
-    keyed.emplace_back(LineKey(line), line);
+  for (std::size_t at = 0; at < log.size();) {
+    if (nextLf != kNone && nextLf < at) nextLf = log.find('\n', at);
+    if (nextCr != kNone && nextCr < at) nextCr = log.find('\r', at);
+    const std::size_t end = std::min(nextLf, nextCr);
+    const std::string_view line = log.substr(at, end == kNone ? kNone : end - at);
+    const Keyed entry{LineKey(line), line};
+    if (!keyed.empty() && largerKey(entry, keyed.back())) sorted = false;
+    keyed.push_back(entry);
+    size += line.size() + kLineEnd.size();
+    if (!fresh.empty()) std::erase(fresh, line);
+    const bool crLf = end != kNone && end == nextCr && nextLf == end + 1;
+    crLfOnly = crLfOnly && crLf;
+    if (end == kNone) break;
+    at = end + (crLf ? 2 : 1);
+  }
+
+  std::vector<Keyed> insert;
+  for (std::string_view line : fresh) {
+    insert.emplace_back(LineKey(line), line);
     size += line.size() + kLineEnd.size();
   }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(insert.begin(), insert.end(), largerKey);
+
   std::string merged;
   merged.reserve(size);
-  for (const auto& entry : keyed) (merged += entry.second) += kLineEnd;
+  if (sorted && crLfOnly) {
+    // A log we wrote: its bytes stay as they are, and each new game goes in after the lines
+    // of its key, where a stable sort of the whole would put it too.
+    std::size_t copied = 0;
+    auto from = keyed.begin();
+    for (const Keyed& entry : insert) {
+      from = std::upper_bound(from, keyed.end(), entry, largerKey);
+      const std::size_t offset = from == keyed.end()
+                                     ? log.size()
+                                     : static_cast<std::size_t>(from->second.data() - log.data());
+      merged.append(log.substr(copied, offset - copied));
+      (merged += entry.second) += kLineEnd;
+      copied = offset;
+    }
+    merged.append(log.substr(copied));
+    return merged;
+  }
+  keyed.insert(keyed.end(), insert.begin(), insert.end());
+  if (!sorted) std::stable_sort(keyed.begin(), keyed.end(), largerKey);
+  else
+    std::inplace_merge(keyed.begin(), keyed.end() - static_cast<std::ptrdiff_t>(insert.size()),
+                       keyed.end(), largerKey);
+  for (const Keyed& entry : keyed) (merged += entry.second) += kLineEnd;
   return merged;
 }
 
