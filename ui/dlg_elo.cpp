@@ -201,7 +201,7 @@ void TEloDLg::BuildSimple(TPage& page) {
       n->SetText(edit.Text());
     };
   }
-  y = 118;
+  y = chess ? 90 : 118;
   AddLabel(page, "LabelOutcome", "Possible outcome of the game :", 10, y, 240).Font.Bold = true;
   y += kLineHeight + 2;
   AddLabel(page, "LabelWin", "You Win:", 30, y, 100);
