@@ -183,6 +183,57 @@ void BackgammonModule::Initgame(std::int32_t slot, std::string_view gameText,
   InitgameSlot(slot, gameText, resumeText, reply);
 }
 
+// ---- Invitations ----
+
+namespace {
+constexpr plugin::InvitationGame kInvitations = plugin::InvitationGame::Backgammon;
+}  // namespace
+
+plugin::InvitationDefaults BackgammonModule::InvitationStart() {
+  return {Settings().match, inviteOptions_};
+}
+
+void BackgammonModule::GetInv(plugin::CommandList& reply) {
+  plugin::AppendGetInv(kInvitations, reply);
+}
+
+void BackgammonModule::SetInvData(std::string_view invitation, plugin::CommandList& reply) {
+  plugin::AppendSetInvData(kInvitations, invitation, InvitationStart(), reply);
+}
+
+void BackgammonModule::GetInvData(std::string_view dialogValues, std::string& invitation,
+                                  plugin::CommandList& reply) {
+  plugin::ReadInvitationDialog(kInvitations, dialogValues, invitation, InvitationStart(), reply);
+}
+
+void BackgammonModule::GetInvSumm(std::string_view invitation, std::string& reply) {
+  reply = plugin::InvitationSummary(kInvitations, invitation);
+}
+
+void BackgammonModule::InvertInv(std::string_view invitation, std::string& reply) {
+  reply = plugin::InvertedInvitation(invitation);
+}
+
+// ---- The match log ----
+
+void BackgammonModule::AddHist(std::string_view localPlayer, std::string_view history) {
+  plugin::MergeIntoMatchLog(plugin::Frame().gameFolder + "match.log",
+                            newHistoryFormat_ ? plugin::MatchLogFormat::BackgammonNew
+                                              : plugin::MatchLogFormat::BackgammonOld,
+                            localPlayer, history);
+}
+
+// ---- The rating calculator ----
+
+void BackgammonModule::GetElo(std::string_view first, std::string_view second, std::int32_t games,
+                              bool extended) {
+  // 0 asks for the length the player last invited to, -1 for the match of the first table.
+  int matchLength = games;
+  if (games == 0) matchLength = Settings().match;
+  if (games == -1) matchLength = Games()[1].MatchLength;
+  windows_.ShowElo(plugin::RatingGame::Backgammon, first, second, matchLength, extended);
+}
+
 }  // namespace backgammon
 
 plugin::GameModule& plugin::TheGameModule() {

@@ -5,6 +5,8 @@
 #include "backgammon/game_dlg.h"
 
 #include "plugin/game_module.h"
+#include "plugin/invitation.h"
+#include "plugin/match_log.h"
 #include "ui/plugin_windows.h"
 
 namespace backgammon {
@@ -37,10 +39,35 @@ class BackgammonModule final : public plugin::GameModule {
   void Initgame(std::int32_t slot, std::string_view gameText, std::string_view resumeText,
                 plugin::CommandList& reply) override;
 
+  // Invitations: the host's dialog filled, read back, summarised and inverted.
+  void GetInv(plugin::CommandList& reply) override;
+  void SetInvData(std::string_view invitation, plugin::CommandList& reply) override;
+  void GetInvData(std::string_view dialogValues, std::string& invitation,
+                  plugin::CommandList& reply) override;
+  void GetInvSumm(std::string_view invitation, std::string& reply) override;
+  void InvertInv(std::string_view invitation, std::string& reply) override;
+
+  // The match log: finished games merged into "match.log" in the game folder.
+  void AddHist(std::string_view localPlayer, std::string_view history) override;
+  // Once the host has said it speaks the new history format (the NewFormat verb of the
+  // game messages), finished games are logged with their variant, for as long as we are
+  // loaded.
+  void UseNewHistoryFormat() { newHistoryFormat_ = true; }
+
+  // The rating calculator, one window reused by every call.
+  void GetElo(std::string_view first, std::string_view second, std::int32_t games,
+              bool extended) override;
+
  private:
+  plugin::InvitationDefaults InvitationStart();
+
   ui::PluginWindows windows_;  // the skin store and the message box
   TGameDLg assets_;            // the board's pictures
   BoardPainter painter_;       // the board view the game logic talks to
+  // The variant value of the last sent invitation shown; unlike the match length it is not
+  // a setting, so every load starts from plain backgammon.
+  int inviteOptions_ = 0;
+  bool newHistoryFormat_ = false;
 };
 
 // The set-up commands InitDLL sends after "Ver:", from the current settings.

@@ -78,6 +78,50 @@ void ChessModule::SaveGame(std::int32_t slot, std::string_view ratings) {
   if (ValidSlot(slot)) chess::SaveGame(slot, ratings);
 }
 
+// ---- Invitations ----
+
+namespace {
+constexpr plugin::InvitationGame kInvitations = plugin::InvitationGame::Chess;
+}  // namespace
+
+plugin::InvitationDefaults ChessModule::InvitationStart() {
+  return {Settings().time1, Settings().time2};
+}
+
+void ChessModule::GetInv(plugin::CommandList& reply) { plugin::AppendGetInv(kInvitations, reply); }
+
+void ChessModule::SetInvData(std::string_view invitation, plugin::CommandList& reply) {
+  plugin::AppendSetInvData(kInvitations, invitation, InvitationStart(), reply);
+}
+
+void ChessModule::GetInvData(std::string_view dialogValues, std::string& invitation,
+                             plugin::CommandList& reply) {
+  plugin::ReadInvitationDialog(kInvitations, dialogValues, invitation, InvitationStart(), reply);
+}
+
+void ChessModule::GetInvSumm(std::string_view invitation, std::string& reply) {
+  reply = plugin::InvitationSummary(kInvitations, invitation);
+}
+
+void ChessModule::InvertInv(std::string_view invitation, std::string& reply) {
+  reply = plugin::InvertedInvitation(invitation);
+}
+
+// ---- The match log ----
+
+void ChessModule::AddHist(std::string_view localPlayer, std::string_view history) {
+  plugin::MergeIntoMatchLog(plugin::Frame().gameFolder + "match.log", plugin::MatchLogFormat::Chess,
+                            localPlayer, history);
+}
+
+// ---- The rating calculator ----
+
+void ChessModule::GetElo(std::string_view first, std::string_view second, std::int32_t games,
+                         bool extended) {
+  (void)games;  // chess has no match length
+  windows_.ShowElo(plugin::RatingGame::Chess, first, second, 0, extended);
+}
+
 }  // namespace chess
 
 plugin::GameModule& plugin::TheGameModule() {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "plugin/game_module.h"
+#include "plugin/invitation.h"
+#include "plugin/match_log.h"
 #include "ui/plugin_windows.h"
 
 namespace chess {
@@ -28,7 +30,24 @@ class ChessModule final : public plugin::GameModule {
                 plugin::CommandList& reply) override;
   void SaveGame(std::int32_t slot, std::string_view ratings) override;
 
+  // Invitations: the host's dialog filled, read back, summarised and inverted.
+  void GetInv(plugin::CommandList& reply) override;
+  void SetInvData(std::string_view invitation, plugin::CommandList& reply) override;
+  void GetInvData(std::string_view dialogValues, std::string& invitation,
+                  plugin::CommandList& reply) override;
+  void GetInvSumm(std::string_view invitation, std::string& reply) override;
+  void InvertInv(std::string_view invitation, std::string& reply) override;
+
+  // The match log: finished games merged into "match.log" in the game folder.
+  void AddHist(std::string_view localPlayer, std::string_view history) override;
+
+  // The rating calculator, one window reused by every call.
+  void GetElo(std::string_view first, std::string_view second, std::int32_t games,
+              bool extended) override;
+
  private:
+  plugin::InvitationDefaults InvitationStart();
+
   ui::PluginWindows windows_;  // the skin store and the message box
 };
 

@@ -58,16 +58,6 @@ std::pair<std::string, int> MatchFont(const std::string& name, bool bold) {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig leaves a few blocks from parsing its configuration that no pointer reaches,
-// once per process; they are not ours to free, so the leak checker is told to pass over them
-// in every program that draws text.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif
-
 char32_t AnsiToUnicode(std::uint8_t byte) {
   return (byte >= 0x80 && byte < 0xA0) ? kAnsiHigh[byte - 0x80] : char32_t{byte};
 }

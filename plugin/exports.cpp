@@ -60,6 +60,20 @@ void ReplyWith(GpText* reply, Body&& body) noexcept {
   }
 }
 
+// Runs `body`, which writes a plain text (not a CommandList), and stores it scrambled.
+template <typename Body>
+void ReplyWithText(GpText* reply, Body&& body) noexcept {
+  try {
+    ClearReply(reply);
+    if (plugin::ModuleUnloaded()) return;
+    std::string text;
+    body(text);
+    if (reply) StoreText(reply, channel::CryptEncode(text));
+  } catch (...) {
+    // The reply stays empty: a failure never crosses the boundary.
+  }
+}
+
 // Runs `body` for an export without a reply.
 template <typename Body>
 void Quietly(Body&& body) noexcept {
@@ -100,7 +114,8 @@ extern "C" void Repaint(int32_t value) {
 
 extern "C" void InvertInv(GpText* reply, GpText invitation) {
   Argument text(invitation);
-  ReplyWith(reply, [&](CommandList& out) { TheGameModule().InvertInv(text.Unscrambled(), out); });
+  ReplyWithText(reply,
+                [&](std::string& out) { TheGameModule().InvertInv(text.Unscrambled(), out); });
 }
 
 extern "C" void SetInvData(GpText* reply, GpText invitation) {
@@ -110,7 +125,8 @@ extern "C" void SetInvData(GpText* reply, GpText invitation) {
 
 extern "C" void GetInvSumm(GpText* reply, GpText invitation) {
   Argument text(invitation);
-  ReplyWith(reply, [&](CommandList& out) { TheGameModule().GetInvSumm(text.Unscrambled(), out); });
+  ReplyWithText(reply,
+                [&](std::string& out) { TheGameModule().GetInvSumm(text.Unscrambled(), out); });
 }
 
 extern "C" void GetInvData(GpText* reply, GpText dialogValues, GpText* invitation) {

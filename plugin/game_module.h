@@ -89,16 +89,16 @@ class GameModule {
     (void)slot, (void)x, (void)y, (void)reply;
   }
 
-  // Invitations, ratings and the match log. Replies of the invitation calls are texts of
-  // their own (not always commands), gathered in `reply` all the same.
+  // Invitations, ratings and the match log. The summary and the inverted record are plain
+  // texts, not commands, so they come back as a text of their own.
   virtual void GetInv(CommandList& reply) { (void)reply; }
   virtual void SetInvData(std::string_view invitation, CommandList& reply) {
     (void)invitation, (void)reply;
   }
-  virtual void GetInvSumm(std::string_view invitation, CommandList& reply) {
+  virtual void GetInvSumm(std::string_view invitation, std::string& reply) {
     (void)invitation, (void)reply;
   }
-  virtual void InvertInv(std::string_view invitation, CommandList& reply) {
+  virtual void InvertInv(std::string_view invitation, std::string& reply) {
     (void)invitation, (void)reply;
   }
   // `invitation` holds the host's text on entry and is stored back scrambled.

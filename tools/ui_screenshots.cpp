@@ -1,5 +1,6 @@
-// ui-screenshots: draws the plug-ins' message box (a question and a notice) and every
-// skinned control in each generated skin, and writes them as PNG files, so that a person
+// ui-screenshots: draws the plug-ins' message box (a question and a notice), the rating
+// calculator of both games on each of its pages, and every skinned control in each
+// generated skin, and writes them as PNG files, so that a person
 // can see what the windows look like without a host.
 //
 //   ui-screenshots <host folder> <output folder>
@@ -16,6 +17,7 @@
 #include "toolkit/panel.h"
 #include "toolkit/png_file.h"
 #include "ui/button_x.h"
+#include "ui/dlg_elo.h"
 #include "ui/dlg_message_g.h"
 #include "ui/edit_x.h"
 #include "ui/list_items_x.h"
@@ -255,6 +257,19 @@ int main(int argc, char** argv) {
       while (platform::ProcessPendingMessages()) {}
       ok &= SaveScreenPart(out + "/combo-open-" + skin + ".png", lists);
       combo.SetDroppedDown(false);
+    }
+    // The rating calculator of each game, a newcomer against a seasoned player, on each page.
+    for (auto [game, name] : {std::pair{plugin::RatingGame::Backgammon, "backgammon"},
+                              std::pair{plugin::RatingGame::Chess, "chess"}}) {
+      TEloDLg elo(game);
+      PrepareDialog(elo);
+      elo.Open("Ann:x:1500:12", "Bob:x:1650.5:420", 5, true);
+      const std::string stem = out + "/elo-" + name + "-";
+      ok &= SaveWindow(stem + "extended-" + skin + ".png", elo.Window());
+      elo.SelectPage(1);
+      ok &= SaveWindow(stem + "simple-" + skin + ".png", elo.Window());
+      elo.SelectPage(2);
+      ok &= SaveWindow(stem + "formula-" + skin + ".png", elo.Window());
     }
     // A question: shot from inside its modal loop, then answered.
     platform::Post([&] {

@@ -1,7 +1,8 @@
-// The windows every plug-in keeps from InitDLL to Clear3D: the skin-layer store and the
-// message box, and the two exports that act on them.
+// The windows every plug-in keeps from InitDLL to Clear3D: the skin-layer store, the
+// message box and the rating calculator, and the exports that act on them.
 #pragma once
 
+#include "ui/dlg_elo.h"
 #include "ui/dlg_message_g.h"
 #include "ui/skin_store.h"
 
@@ -30,11 +31,21 @@ class PluginWindows {
   // the front.
   static void NormalizeModal();
 
+  // The GetElo export: opens the rating calculator, or fills the one already open. Closing
+  // the calculator releases it; the next call makes a new one.
+  void ShowElo(plugin::RatingGame game, std::string_view first, std::string_view second,
+               int matchLength, bool extended);
+  TEloDLg* Elo() const { return elo_; }
+
   TFImage* Store() const { return store_.get(); }
 
  private:
+  void ReleaseElo();
+
   std::unique_ptr<TFImage> store_;
   std::unique_ptr<TMessageDlgG> messageBox_;
+  // Frees itself once closed (ReleaseOnClose); dropped from here as it closes.
+  TEloDLg* elo_ = nullptr;
 };
 
 }  // namespace ui
