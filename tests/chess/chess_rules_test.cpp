@@ -264,6 +264,34 @@ TEST_F(RulesTest, ARefusedDoubleStepLeavesNoEnPassantSquare) {
   }
 }
 
+// ---- FEN positions ----
+
+// A FEN may name any en passant square; only one a double step can just have skipped is
+// kept, or the self-test would count captures of pawns that never passed there.
+TEST_F(RulesTest, AFenKeepsOnlyAnEnPassantSquareADoubleStepCanHaveLeft) {
+  struct Case {
+    const char* fen;
+    const char* square;  // "" for none
+  } cases[] = {
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "d6"}, {"4k3/8/8/8/4Pp2/8/8/4K3 b - e3 0 1", "e3"},
+      {"4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1", ""},     // White's own third rank
+      {"4k3/8/8/3pP3/8/8/8/4K3 b - d6 0 2", ""},    // Black to move after its own step
+      {"4k3/8/8/4P3/8/8/8/4K3 w - e6 0 1", ""},     // no black pawn landed on e5
+      {"4k3/3p4/8/3pP3/8/8/8/4K3 w - d6 0 2", ""},  // d7 still taken
+      {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 2", ""},  // d6 taken
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - z9 0 2", ""},   {"4k3/8/8/3pP3/8/8/8/4K3 w - d66 0 2", ""},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - - 0 2", ""},
+  };
+  for (const Case& c : cases) {
+    Fen(c.fen);
+    const Square expected = *c.square ? At(c.square) : Square{};
+    EXPECT_EQ(G().EnPassantSquare, expected) << c.fen;
+    EXPECT_EQ(G().At(At("e1")), King) << c.fen;  // the position itself stays
+  }
+  Fen("4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1");
+  EXPECT_EQ(Perft(1, 1), 6u);  // four king moves and two pawn steps, no capture on e3
+}
+
 // ---- Move codes ----
 
 TEST_F(RulesTest, MoveCodesAreDecodedWithTheirPromotionPieces) {
