@@ -83,6 +83,8 @@ void SetUpGame(std::int32_t slot, std::string_view gameText, std::string_view hi
   game.PromotionPiece = 0;
   game.PgnMoves.clear();
   game.PgnResult = "*";
+  // A game still running has no winner; the slot's last game must not lend it one.
+  game.Winner = 0;
   for (MoveCodeText& code : game.MoveList) code.Clear();
   SetStartPosition(slot);
 
