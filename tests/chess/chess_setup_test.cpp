@@ -58,6 +58,8 @@ TEST_F(SetupTest, ANewGameReadsPlayersTimeNumberAndLocalUser) {
        "Display:White's turn|Turn:off|"},
       {"Alice:Bob:5:3:-:0:79:carol", 300000, 3000, 79, false, false, false,
        "Display:White's turn|Turn:off|"},
+      // An empty own name is a game at one screen, both sides local, not one watched by "80".
+      {"Alice:Bob:5:3:-:0:80:", 300000, 3000, 80, true, true, false, "Display:Your turn|Turn:on|"},
   };
   for (const Case& c : cases) {
     TGame& game = G();
@@ -118,6 +120,13 @@ TEST_F(SetupTest, AResumedGameReplaysItsHistoryAndRunsTheClockAtOnce) {
   EXPECT_EQ(G().TurnStart, 5000u);
   EXPECT_EQ(G().PgnMoves, "1. e4 e5 ");
   EXPECT_EQ(G().Winner, 0);
+}
+
+TEST_F(SetupTest, AResumedGameWithAnEmptyOwnNameIsPlayedAtOneScreen) {
+  SetUpSlot("Ann:Ben:170000:160000:3:0:5:99:x:", "E2E4");
+  EXPECT_EQ(G().GameId, 99);
+  EXPECT_TRUE(G().WhiteLocal && G().BlackLocal);
+  EXPECT_EQ(G().OwnName, "");
 }
 
 TEST_F(SetupTest, TheScratchSlotIsSetUpWithoutStatusOrOrientation) {
