@@ -22,6 +22,20 @@ std::int32_t KindOfLetter(char letter) {
   }
 }
 
+// The en passant field names a square only a double step of the side not to move can have
+// just skipped: on its third rank, empty, with the pawn that skipped it one square further
+// and its starting square empty. Any other square is dropped, as FEN readers do, or a pawn
+// beside it would capture a pawn that never passed there.
+Square EnPassantSquare(const TGame& game, std::string_view field) {
+  if (field.size() != 2) return {};
+  const Square square{field[0] - 'a' + 1, field[1] - '0'};
+  const std::int32_t stepper = -game.Turn;
+  if (!OnBoard(square.file) || square.rank != (stepper == White ? 3 : 6)) return {};
+  if (game.At({square.file, square.rank + stepper}) != Pawn * stepper) return {};
+  if (game.At(square) != 0 || game.At({square.file, square.rank - stepper}) != 0) return {};
+  return square;
+}
+
 }  // namespace
 
 bool SetPositionFromFen(std::int32_t slot, std::string_view fen) {
@@ -64,8 +78,7 @@ bool SetPositionFromFen(std::int32_t slot, std::string_view fen) {
     if (c == 'k') game.CastleRight(Black, KingSide) = true;
     if (c == 'q') game.CastleRight(Black, QueenSide) = true;
   }
-  game.EnPassantSquare = {};
-  if (enPassant.size() == 2) game.EnPassantSquare = {enPassant[0] - 'a' + 1, enPassant[1] - '0'};
+  game.EnPassantSquare = EnPassantSquare(game, enPassant);
   const std::int32_t moveNumber = fullMoves.empty() ? 1 : channel::TextToInt(fullMoves, 1);
   game.PlyCount = (moveNumber - 1) * 2 + (game.Turn == Black ? 1 : 0);
   // The record keeps the ply count from before the last capture or pawn move; the FEN

@@ -10,8 +10,9 @@ namespace chess {
 // ---- FEN positions ----
 
 // Puts the position on the slot's record: pieces, side to move, castling rights, en
-// passant square, and PlyCount and IrreversiblePly from the move counters. False (and the
-// record in an unspecified state) when the text is not a FEN position.
+// passant square, and PlyCount and IrreversiblePly from the move counters. An en passant
+// square that no double step can just have skipped is dropped. False (and the record in an
+// unspecified state) when the text is not a FEN position.
 bool SetPositionFromFen(std::int32_t slot, std::string_view fen);
 
 }  // namespace chess

@@ -20,25 +20,33 @@ bool OnCommonDiagonal(Square from, Square to) {
   return from.file - from.rank == to.file - to.rank || from.file + from.rank == to.file + to.rank;
 }
 
-// The character that tells a moving queen, rook, bishop or knight from a twin that could
-// reach the same square: the from-rank digit when the twin shares the file, else the
-// from-file letter; the last twin in scan order decides. Twins are tried on the scratch
-// record so that a pinned twin does not count.
+// What tells a moving queen, rook, bishop or knight from the twins that could reach the
+// same square, as PGN readers expect it: the from-file letter when no such twin shares the
+// file, else the from-rank digit when none shares the rank, else both. Anything less names
+// two pieces at once (knights on c3, c5 and g3 going to e4 need "c3"), and a reader then
+// refuses the game or moves the wrong piece. Twins are tried on the scratch record so that
+// a pinned twin does not count.
 std::string Disambiguation(std::int32_t slot, Square from, Square to) {
   const TGame& game = Game(slot);
   const std::int32_t piece = game.At(from);
-  std::string character;
+  bool twin = false;
+  bool twinOnFile = false;
+  bool twinOnRank = false;
   for (std::int32_t f = 1; f <= 8; ++f) {
     for (std::int32_t r = 1; r <= 8; ++r) {
-      Square twin{f, r};
-      if (twin == from || game.At(twin) != piece) continue;
+      const Square other{f, r};
+      if (other == from || game.At(other) != piece) continue;
       Game(ScratchSlot).Board = game.Board;
-      if (TryMove(ScratchSlot, f, r, to.file, to.rank, true, false))
-        character = f == from.file ? std::string(1, RankDigit(from.rank))
-                                   : std::string(1, FileLetter(from.file));
+      if (!TryMove(ScratchSlot, f, r, to.file, to.rank, true, false)) continue;
+      twin = true;
+      twinOnFile = twinOnFile || f == from.file;
+      twinOnRank = twinOnRank || r == from.rank;
     }
   }
-  return character;
+  if (!twin) return {};
+  if (!twinOnFile) return std::string(1, FileLetter(from.file));
+  if (!twinOnRank) return std::string(1, RankDigit(from.rank));
+  return SquareText(from);
 }
 
 }  // namespace

@@ -42,6 +42,21 @@ TEST_F(ChessPluginTest, AResumedGameIsSavedToTheSiteFile) {
             "1. e4 e5 2. Nf3 *\r\n\r\n");
 }
 
+// A pawn promoted to a knight joins the two knights of the start: knights on c3, c5 and g3
+// can each reach e4, so neither the file nor the rank alone names the one from c3.
+TEST_F(ChessPluginTest, ThreeKnightsOnOneSquareAreToldApartByFileAndRank) {
+  const std::string reply = plugin_->Initgame(
+      1, "Ann:Ben:170000:160000:3:0:5:99:x:ann",
+      "H2H4A7A6H4H5A6A5H5H6A8A7H6G7A7A8G7H?A8A7H8G6A7A8G6E5A8A7E5D7A7A8D7C5A8A7B1C3A7A8E2E3"
+      "A8A7G1E2A7A8E2G3A8A7C3E4");
+  EXPECT_TRUE(reply.ends_with("AddHistory:@chess\\R;a7|NewHistory:14:@chess\\N;c3e4|EndHistory|"))
+      << reply;
+  plugin_->SaveGame(1, "");
+  const std::string pgn =
+      platform::ReadWholeFile(folder_.Path() + "Chess/Demo.pgn").value_or("<missing>");
+  EXPECT_NE(pgn.find("14. Nc3e4 "), std::string::npos) << pgn;
+}
+
 TEST_F(ChessPluginTest, AResumedHistoryIsCutAtTheLongestGameTheRulesAllow) {
   // 96 pawn moves, 30 captures and 2 castlings can each restart the 50-move count, so no
   // game passes 128 + 129 * 99 = 12,899 plies; a history is cut at 12,900.

@@ -190,8 +190,18 @@ TEST_F(RulesTest, PieceMoveTextsNameTheTwinThatCouldAlsoGoThere) {
       {"pinned twin", "4k3/8/8/7b/8/5N2/4K3/1N6 w - - 0 1", "b1d2", "@chess\\N;d2"},
       {"the twin unpinned", "4k3/8/8/8/8/5N2/4K3/1N6 w - - 0 1", "b1d2", "@chess\\N;bd2"},
       {"capture", "4k3/8/8/4p3/8/5N2/8/4K3 w - - 0 1", "f3e5", "@chess\\N;xe5"},
-      {"the last twin in scan order decides", "4k3/8/8/Q7/8/7Q/8/Q3K3 w - - 0 1", "a1a3",
-       "@chess\\Q;aa3"},
+      // With twins on the file and elsewhere the file names two queens; the rank tells
+      // them apart, whatever the order in which the twins are found.
+      {"a twin on the file, another found after it", "4k3/8/8/Q7/8/7Q/8/Q3K3 w - - 0 1", "a1a3",
+       "@chess\\Q;1a3"},
+      {"three knights: c3 shares a file and a rank", "4k3/8/8/2N5/8/2N3N1/8/4K3 w - - 0 1", "c3e4",
+       "@chess\\N;c3e4"},
+      {"three knights: c5 shares only the file", "4k3/8/8/2N5/8/2N3N1/8/4K3 w - - 0 1", "c5e4",
+       "@chess\\N;5e4"},
+      {"three knights: g3 shares only the rank", "4k3/8/8/2N5/8/2N3N1/8/4K3 w - - 0 1", "g3e4",
+       "@chess\\N;ge4"},
+      {"three knights: the rank twin found first", "4k3/8/8/4N3/8/N3N3/8/4K3 w - - 0 1", "e3c4",
+       "@chess\\N;e3c4"},
       {"a king has no twin", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "e1e2", "@chess\\K;e2"},
       {"pawn capture", "4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", "exd5"},
   };
@@ -252,6 +262,34 @@ TEST_F(RulesTest, ARefusedDoubleStepLeavesNoEnPassantSquare) {
     EXPECT_EQ(G().EnPassantSquare, (Square{})) << fen;
     EXPECT_FALSE(Legal("c4d3") && G().At(At("d3")) == 0) << fen << ": a capture of nothing";
   }
+}
+
+// ---- FEN positions ----
+
+// A FEN may name any en passant square; only one a double step can just have skipped is
+// kept, or the self-test would count captures of pawns that never passed there.
+TEST_F(RulesTest, AFenKeepsOnlyAnEnPassantSquareADoubleStepCanHaveLeft) {
+  struct Case {
+    const char* fen;
+    const char* square;  // "" for none
+  } cases[] = {
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", "d6"}, {"4k3/8/8/8/4Pp2/8/8/4K3 b - e3 0 1", "e3"},
+      {"4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1", ""},     // White's own third rank
+      {"4k3/8/8/3pP3/8/8/8/4K3 b - d6 0 2", ""},    // Black to move after its own step
+      {"4k3/8/8/4P3/8/8/8/4K3 w - e6 0 1", ""},     // no black pawn landed on e5
+      {"4k3/3p4/8/3pP3/8/8/8/4K3 w - d6 0 2", ""},  // d7 still taken
+      {"4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 2", ""},  // d6 taken
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - z9 0 2", ""},   {"4k3/8/8/3pP3/8/8/8/4K3 w - d66 0 2", ""},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - - 0 2", ""},
+  };
+  for (const Case& c : cases) {
+    Fen(c.fen);
+    const Square expected = *c.square ? At(c.square) : Square{};
+    EXPECT_EQ(G().EnPassantSquare, expected) << c.fen;
+    EXPECT_EQ(G().At(At("e1")), King) << c.fen;  // the position itself stays
+  }
+  Fen("4k3/8/8/8/8/8/3P4/4K3 w - e3 0 1");
+  EXPECT_EQ(Perft(1, 1), 6u);  // four king moves and two pawn steps, no capture on e3
 }
 
 // ---- Move codes ----

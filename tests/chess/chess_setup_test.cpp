@@ -58,6 +58,8 @@ TEST_F(SetupTest, ANewGameReadsPlayersTimeNumberAndLocalUser) {
        "Display:White's turn|Turn:off|"},
       {"Alice:Bob:5:3:-:0:79:carol", 300000, 3000, 79, false, false, false,
        "Display:White's turn|Turn:off|"},
+      // An empty own name is a game at one screen, both sides local, not one watched by "80".
+      {"Alice:Bob:5:3:-:0:80:", 300000, 3000, 80, true, true, false, "Display:Your turn|Turn:on|"},
   };
   for (const Case& c : cases) {
     TGame& game = G();
@@ -98,11 +100,12 @@ TEST_F(SetupTest, ANewGameStartsFromTheInitialPositionWhateverWasThere) {
   EXPECT_EQ(G().PgnResult, "*");
   EXPECT_FALSE(G().PromotionPending || G().ConfirmPending);
   EXPECT_EQ(G().PromotionPiece, 0);
-  EXPECT_EQ(G().Winner, Black);  // kept: it only feeds the end-of-game status
+  EXPECT_EQ(G().Winner, 0);  // the last game's winner is no longer this slot's
   EXPECT_EQ(StoredMoveCode(G(), 1), "");
 }
 
 TEST_F(SetupTest, AResumedGameReplaysItsHistoryAndRunsTheClockAtOnce) {
+  G().Winner = Black;  // the slot's last game
   const std::string reply = SetUpSlot("Alice:Bob:170000:160000:3:0:5:99:x:alice", "E2E4E7E5");
   EXPECT_EQ(reply, "SetTimer:1:170000|SetTimer:2:160000|Display:Your turn|TimerON:1|Turn:on|" +
                        Headers +
@@ -116,6 +119,14 @@ TEST_F(SetupTest, AResumedGameReplaysItsHistoryAndRunsTheClockAtOnce) {
   EXPECT_EQ(G().PlyCount, 2);
   EXPECT_EQ(G().TurnStart, 5000u);
   EXPECT_EQ(G().PgnMoves, "1. e4 e5 ");
+  EXPECT_EQ(G().Winner, 0);
+}
+
+TEST_F(SetupTest, AResumedGameWithAnEmptyOwnNameIsPlayedAtOneScreen) {
+  SetUpSlot("Ann:Ben:170000:160000:3:0:5:99:x:", "E2E4");
+  EXPECT_EQ(G().GameId, 99);
+  EXPECT_TRUE(G().WhiteLocal && G().BlackLocal);
+  EXPECT_EQ(G().OwnName, "");
 }
 
 TEST_F(SetupTest, TheScratchSlotIsSetUpWithoutStatusOrOrientation) {
