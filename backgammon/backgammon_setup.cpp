@@ -27,18 +27,6 @@ constexpr StartPosition kStartPositions[] = {
     {{{24, 5}, {23, 5}, {22, 5}}, 3},                  // Tapa
 };
 
-// The number of the start text's last field. Trailing empty fields do not count, except
-// one: an empty own name in the last field still names that field, so that "...:77:" is a
-// game with number 77 played at one screen rather than one whose own name is "77".
-int LastFieldNumber(std::string_view text) {
-  int n = channel::CountFields(text);
-  std::size_t separators = 0;
-  for (char c : text)
-    if (c == ':') ++separators;
-  if (n > 0 && separators >= static_cast<std::size_t>(n)) ++n;
-  return n;
-}
-
 }  // namespace
 
 void SetupPosition(TGame& game) {
@@ -64,7 +52,7 @@ std::string StripBars(std::string_view field) {
 void SetupFromStartText(TGame& game, std::string_view text, bool newGame) {
   using channel::GetField;
   using channel::GetFieldInt;
-  const int n = LastFieldNumber(text);
+  const int n = channel::LastFieldNumber(text);
 
   game.WaitingReply = false;
   game.MatchLength = GetFieldInt(text, 3);

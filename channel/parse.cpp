@@ -69,6 +69,15 @@ int CountFields(std::string_view text, char sep) {
   return lastNonEmpty;
 }
 
+int LastFieldNumber(std::string_view text, char sep) {
+  int n = CountFields(text, sep);
+  std::size_t separators = 0;
+  for (char c : text)
+    if (c == sep) ++separators;
+  if (n > 0 && separators >= static_cast<std::size_t>(n)) ++n;
+  return n;
+}
+
 std::string UpperAscii(std::string_view text) {
   std::string result(text);
   for (char& c : result)

@@ -20,6 +20,10 @@ std::string GetFieldRest(std::string_view text, int n, char sep = ':');
 std::string GetFields(std::string_view text, int n, char sep = ':');
 // The number of the last non-empty field, 0 when there is none.
 int CountFields(std::string_view text, char sep = ':');
+// The number of the last field of a start text, whose last field is the own name: trailing
+// empty fields do not count, except one, so that an empty own name still names its field
+// ("...:77:" is a game with number 77 played at one screen, not one whose own name is "77").
+int LastFieldNumber(std::string_view text, char sep = ':');
 
 // ---- Typed reads ----
 

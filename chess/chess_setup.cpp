@@ -32,20 +32,8 @@ std::int32_t Milliseconds(std::int32_t count, std::int32_t unit) {
 // The game text of the offline test game, in which one user plays both sides.
 constexpr std::string_view BothSidesText = "White:black:3:5";
 
-// The number of the game text's last field. Trailing empty fields do not count, except
-// one: an empty own name in the last field still names that field, so that "...:77:" is a
-// game with number 77 played at one screen rather than one watched by a user named "77".
-int LastFieldNumber(std::string_view text) {
-  int n = channel::CountFields(text);
-  std::size_t separators = 0;
-  for (char c : text)
-    if (c == ':') ++separators;
-  if (n > 0 && separators >= static_cast<std::size_t>(n)) ++n;
-  return n;
-}
-
 void ReadGameText(TGame& game, std::string_view text, bool resumed) {
-  const int n = LastFieldNumber(text);
+  const int n = channel::LastFieldNumber(text);
   game.WhiteName = GetField(text, 1);
   game.BlackName = GetField(text, 2);
   game.Unrated = GetFieldBool(text, 6);

@@ -38,6 +38,10 @@ TEST(ParseTest, RestFieldsAndCount) {
   const std::pair<const char*, int> counts[] = {{"a:b:", 2}, {"a::", 1}, {":b", 2},
                                                 {"", 0},     {":::", 0}, {"a", 1}};
   for (const auto& [text, count] : counts) EXPECT_EQ(CountFields(text), count) << text;
+  // A start text's own name is its last field, even empty; more empty fields do not count.
+  const std::pair<const char*, int> lasts[] = {{"a:b:77:me", 4}, {"a:b:77:", 4}, {"a:b:77::", 4},
+                                               {"a", 1},         {"", 0},        {":::", 0}};
+  for (const auto& [text, last] : lasts) EXPECT_EQ(LastFieldNumber(text), last) << text;
 }
 
 TEST(ParseTest, ReplaceFieldAlwaysWritesTheSeparatorAfterTheValue) {
