@@ -309,6 +309,25 @@ TEST_F(ChessPainterTest, DragLeavesNoTraceOnTheBoardImage) {
     for (int px = 0; px < kSize; ++px) ASSERT_EQ(Image().Pixel(px, py), before.Pixel(px, py));
 }
 
+// The host's own repaint of its area wipes the paint box; Repaint draws a piece that was
+// lifted and not moved yet again, and nothing once the piece is being dragged (the drag
+// draws it) or has been put down.
+TEST_F(ChessPainterTest, RepaintRedrawsOnlyALiftedPiece) {
+  painter_.RepaintBoard(1);
+  ASSERT_TRUE(painter_.PickUp(1, {4, 2}, false));
+  RefreshWindow(box_);
+  EXPECT_FALSE(Near(Centre(Window(), 4, 2), PieceColour(chess::Queen)));
+  painter_.Repaint();
+  EXPECT_TRUE(Near(Centre(Window(), 4, 2), PieceColour(chess::Queen)));
+  painter_.DragTo(30, 30);
+  RefreshWindow(box_);
+  painter_.Repaint();
+  EXPECT_FALSE(Near(Window().Pixel(30, 30), PieceColour(chess::Queen)));
+  painter_.TakeOff();
+  painter_.Repaint();
+  EXPECT_FALSE(Near(Centre(Window(), 4, 2), PieceColour(chess::Queen)));
+}
+
 TEST_F(ChessPainterTest, MoveHelpShowsHalfPiecesOnLegalTargetsOnly) {
   painter_.RepaintBoard(1);
   ASSERT_TRUE(painter_.PickUp(1, {5, 1}, true));  // the king: d1, e2, f1, f2 (d2 is its queen)
