@@ -127,6 +127,9 @@ bool MayPickUp(std::int32_t slot) {
 void ChessModule::MouseDown(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t,
                             plugin::CommandList&) {
   if (!MayPickUp(slot)) return;
+  // A second press without a release first puts the held piece back, or its square would
+  // stay empty on the board.
+  if (!painter_.Selection.IsNone()) PutBack(slot);
   painter_.PickUp(slot, PointToSquare(painter_.Layout(), Game(slot), x, y), Settings().move);
 }
 
@@ -137,6 +140,10 @@ void ChessModule::MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y,
 
 void ChessModule::MouseUp(std::int32_t slot, std::int32_t, std::int32_t, std::uint8_t,
                           plugin::CommandList&) {
+  PutBack(slot);
+}
+
+void ChessModule::PutBack(std::int32_t slot) {
   painter_.TakeOff();
   if (painter_.Selection.IsNone() || !ValidSlot(slot)) return;
   painter_.Selection = {};

@@ -61,6 +61,8 @@ class ChessModule final : public plugin::GameModule {
 
  private:
   plugin::InvitationDefaults InvitationStart();
+  // The piece held is taken off the paint box and its square and the move help repainted.
+  void PutBack(std::int32_t slot);
 
   ui::PluginWindows windows_;  // the skin store and the message box
   TGameDLg assets_;            // the board's pictures, scaled for the last Init3D

@@ -175,10 +175,24 @@ void ChessPainter::PaintChessBoard(std::int32_t slot, int file, int rank, bool k
   // The skin's list texture around the board, the board picture centred on the centre. A
   // single square is painted the same way, clipped to it, so it matches the full paint even
   // where a chooser column reaches past the board picture.
-  const ui::TFImage* skin = ui::SkinStore();
-  if (skin != nullptr && !skin->IList.Empty()) canvas.Tile(area, skin->IList);
-  else canvas.FillRect(area, kSurround);
+  // The texture is laid only where the board picture does not cover, as the rest is
+  // painted over at once.
   const platform::Bitmap& board = assets_->Board;
+  const Rect covered =
+      board.Bounds()
+          .Offset(layout_.CentreX - board.Width() / 2, layout_.CentreY - board.Height() / 2)
+          .Intersect(area);
+  const ui::TFImage* skin = ui::SkinStore();
+  for (const Rect& strip : {Rect{area.Left, area.Top, area.Right, covered.Top},
+                            Rect{area.Left, covered.Bottom, area.Right, area.Bottom},
+                            Rect{area.Left, covered.Top, covered.Left, covered.Bottom},
+                            Rect{covered.Right, covered.Top, area.Right, covered.Bottom}}) {
+    const Rect part = covered.Empty() ? area : strip.Intersect(area);
+    if (part.Empty()) continue;
+    if (skin != nullptr && !skin->IList.Empty()) canvas.Tile(part, skin->IList);
+    else canvas.FillRect(part, kSurround);
+    if (covered.Empty()) break;
+  }
   canvas.Draw(layout_.CentreX - board.Width() / 2, layout_.CentreY - board.Height() / 2, board);
 
   auto drawPiece = [&](int f, int r, std::int32_t code, double opacity) {

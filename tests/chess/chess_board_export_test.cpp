@@ -122,6 +122,12 @@ TEST_F(ChessBoardExportTest, PointerLiftsAnOwnPieceAndPutsItBack) {
       ASSERT_EQ(after.Pixel(px, py), before.Pixel(px, py));
     }
 
+  // A second press without a release puts the first piece back.
+  plugin_->MouseDown(1, x, y, 1);
+  plugin_->MouseDown(1, Centre(4, 2).first, Centre(4, 2).second, 1);
+  EXPECT_TRUE(Near(At(Image(), {x, y}), PieceColour(6)));
+  plugin_->MouseUp(1, x, y, 1);
+
   for (auto [px, py] : {Centre(5, 7), Centre(5, 4), std::pair{-2000000, 100},
                         std::pair{100, 2000000}, std::pair{2000000, -2000000}}) {
     SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
