@@ -54,7 +54,7 @@ chess::TGame& Promoting(std::int32_t side, bool flipped) {
   game.Flipped = flipped;
   game.PromotionPending = true;
   game.PlyCount = 1;
-  chess::StoreMoveCode(game, 1, side == chess::White ? "D2D3" : "F7F6");
+  chess::StoreMoveCode(game, 1, side == chess::White ? "D2D3" : "G8F6");
   return game;
 }
 
