@@ -5,10 +5,13 @@
 #include "chess/chess_settings.h"
 #include "chess/chess_setup.h"
 
+#include "platform/host_controls.h"
+#include "platform/picture_error.h"
 #include "plugin/frame.h"
 #include "plugin/sound_list.h"
 
 #include <string>
+#include <utility>
 
 namespace chess {
 
@@ -57,13 +60,94 @@ void ChessModule::InitDLL(plugin::CommandList& reply) {
   plugin::SetBeepIndex(3);
   plugin::SetSoundSwitch(&Settings().sound);
   LoadSettings(frame.optionsKey, DefaultPgnFile());
+  painter_.SetAssets(&assets_);
+  SetView(&painter_);
   AppendSetupCommands(reply);
+}
+
+// The on-screen board is slot 1's. Without controls (the options changed) the ones of the
+// last call stay; every picture is loaded and scaled again for the new square size.
+void ChessModule::Init3D(std::int32_t size[2], GpObject paintBox, GpObject image) {
+  if (image != nullptr)
+    painter_.Attach(platform::WindowOfHandle(image), platform::WindowOfHandle(paintBox));
+  auto [width, height] = plugin::BoardImageSize();
+  const ChessSettings& settings = Settings();
+  const ChessLayout layout = LayoutFor(width, height, settings.max);
+  try {
+    assets_.LoadAssets(plugin::Frame().hostFolder, settings.board, settings.max, layout.SquareSize);
+  } catch (const platform::PictureError&) {
+    // The set held is still whole and drawn at the layout it was loaded for.
+    return;
+  }
+  painter_.SetAssets(&assets_);
+  painter_.SetLayout(layout);
+  painter_.OrientBoard(1);
+  try {
+    painter_.PaintChessBoard(1, 0, 0, false);
+  } catch (const std::exception&) {
+    // A failed paint leaves the board as it was; the next paint tries again.
+  }
+  size[0] = width;
+  size[1] = height;
 }
 
 void ChessModule::Clear3D(plugin::CommandList&) {
   SaveSettings(plugin::Frame().optionsKey);
   plugin::ReleaseSounds();
+  SetView(nullptr);
+  painter_.Release();
+  assets_.Release();
   windows_.Release();
+}
+
+void ChessModule::Repaint(std::int32_t) { painter_.Repaint(); }
+
+void ChessModule::SmallPos(std::int32_t slot, std::string& path, std::string& caption) {
+  caption.clear();
+  if (!ValidSlot(slot)) return;
+  std::string written = chess::SmallPos(painter_, slot, plugin::Frame().hostFolder);
+  if (!written.empty()) path = std::move(written);
+}
+
+// ---- The pointer ----
+
+namespace {
+
+// A piece may be picked up on a running game's board when the side to move is played here
+// and no move of it waits for confirmation or a promotion choice.
+bool MayPickUp(std::int32_t slot) {
+  if (slot == ScratchSlot || !ValidSlot(slot)) return false;
+  const TGame& game = Game(slot);
+  if (game.Turn == 0 || game.ConfirmPending || game.PromotionPending) return false;
+  return game.Turn == White ? game.WhiteLocal : game.BlackLocal;
+}
+
+}  // namespace
+
+void ChessModule::MouseDown(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t,
+                            plugin::CommandList&) {
+  if (!MayPickUp(slot)) return;
+  // A second press without a release first puts the held piece back, or its square would
+  // stay empty on the board.
+  if (!painter_.Selection.IsNone()) PutBack(slot);
+  painter_.PickUp(slot, PointToSquare(painter_.Layout(), Game(slot), x, y), Settings().move);
+}
+
+void ChessModule::MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y,
+                            plugin::CommandList&) {
+  if (MayPickUp(slot) && painter_.Dragging()) painter_.DragTo(x, y);
+}
+
+void ChessModule::MouseUp(std::int32_t slot, std::int32_t, std::int32_t, std::uint8_t,
+                          plugin::CommandList&) {
+  PutBack(slot);
+}
+
+void ChessModule::PutBack(std::int32_t slot) {
+  painter_.TakeOff();
+  if (painter_.Selection.IsNone() || !ValidSlot(slot)) return;
+  painter_.Selection = {};
+  painter_.PaintChessBoard(slot, 0, 0, false);
 }
 
 // Slots outside the eleven records are not games of ours: nothing is done for them. A

@@ -1,6 +1,8 @@
 // ChessModule: the chess plug-in's answers to the host's calls.
 #pragma once
 
+#include "chess/chess_painter.h"
+
 #include "plugin/game_module.h"
 #include "plugin/invitation.h"
 #include "plugin/match_log.h"
@@ -19,7 +21,9 @@ class ChessModule final : public plugin::GameModule {
   std::int32_t MatchNumber() const override { return 2; }
 
   void InitDLL(plugin::CommandList& reply) override;
+  void Init3D(std::int32_t size[2], GpObject paintBox, GpObject image) override;
   void Clear3D(plugin::CommandList& reply) override;
+  void Repaint(std::int32_t value) override;
   void SetImage(std::string_view backgroundSet, std::string_view buttonSet) override {
     windows_.SetImage(backgroundSet, buttonSet);
   }
@@ -29,6 +33,16 @@ class ChessModule final : public plugin::GameModule {
   void Initgame(std::int32_t slot, std::string_view gameText, std::string_view resumeText,
                 plugin::CommandList& reply) override;
   void SaveGame(std::int32_t slot, std::string_view ratings) override;
+  void SmallPos(std::int32_t slot, std::string& path, std::string& caption) override;
+
+  // The pointer on the board: a piece of the side to move, on the local player's turn, is
+  // picked up and dragged. Until moves are committed from the board, a release puts it back.
+  void MouseDown(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t button,
+                 plugin::CommandList& reply) override;
+  void MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y,
+                 plugin::CommandList& reply) override;
+  void MouseUp(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t button,
+               plugin::CommandList& reply) override;
 
   // Invitations: the host's dialog filled, read back, summarised and inverted.
   void GetInv(plugin::CommandList& reply) override;
@@ -47,8 +61,12 @@ class ChessModule final : public plugin::GameModule {
 
  private:
   plugin::InvitationDefaults InvitationStart();
+  // The piece held is taken off the paint box and its square and the move help repainted.
+  void PutBack(std::int32_t slot);
 
   ui::PluginWindows windows_;  // the skin store and the message box
+  TGameDLg assets_;            // the board's pictures, scaled for the last Init3D
+  ChessPainter painter_;
 };
 
 // The set-up commands InitDLL sends after "Ver:", from the current settings.

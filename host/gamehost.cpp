@@ -5,7 +5,10 @@
 //   gamehost board OUT [PLUGIN]
 //                             pictures of the backgammon board (PNG files in OUT) drawn by
 //                             the plug-in (default: libbackgammon.so beside this program)
+//   gamehost chessboard OUT [PLUGIN]
+//                             the same for the chess board (default: libchess.so)
 #include "host/board_shots.h"
+#include "host/chessboard_shots.h"
 #include "host/command_reader.h"
 #include "host/plugin_instance.h"
 
@@ -26,8 +29,10 @@ int Usage() {
   std::fprintf(stderr,
                "usage: gamehost info PLUGIN...\n"
                "       gamehost board OUT [PLUGIN]\n"
+               "       gamehost chessboard OUT [PLUGIN]\n"
                "  info   print each plug-in's version and start-up commands\n"
                "  board  render backgammon boards through the plug-in into PNG files in OUT\n"
+               "  chessboard  the same for chess boards\n"
                "environment: GAMEHOST_FOLDER names the host installation (default: the\n"
                "  \"host\" folder beside this program, drawn by the build)\n");
   return 2;
@@ -58,9 +63,13 @@ int Info(int count, char** paths) {
   return status;
 }
 
-int Board(const std::string& outFolder, const std::string& pluginPath) {
+using RenderShots = std::vector<std::string> (*)(const std::string& pluginPath,
+                                                 const std::string& outFolder, std::string* error);
+
+int Board(const std::string& outFolder, const std::string& pluginPath,
+          RenderShots render = host::RenderBoardShots) {
   std::string error;
-  const std::vector<std::string> written = host::RenderBoardShots(pluginPath, outFolder, &error);
+  const std::vector<std::string> written = render(pluginPath, outFolder, &error);
   for (const std::string& path : written) std::printf("%s\n", path.c_str());
   if (written.empty()) std::fprintf(stderr, "gamehost: %s\n", error.c_str());
   return written.empty() ? 1 : 0;
@@ -85,6 +94,9 @@ int main(int argc, char** argv) {
   ChooseHostFolder();
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "board") == 0)
     return Board(argv[2], argc == 4 ? argv[3] : programFolder + "libbackgammon.so");
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "chessboard") == 0)
+    return Board(argv[2], argc == 4 ? argv[3] : programFolder + "libchess.so",
+                 host::RenderChessBoardShots);
   if (argc >= 3 && std::strcmp(argv[1], "info") == 0) return Info(argc - 2, argv + 2);
   return Usage();
 }
