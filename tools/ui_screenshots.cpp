@@ -1,13 +1,14 @@
 // ui-screenshots: draws the plug-ins' message box (a question and a notice), the rating
-// calculator of both games on each of its pages, and every skinned control in each
-// generated skin, and writes them as PNG files, so that a person
-// can see what the windows look like without a host.
+// calculator of both games on each of its pages, the dice statistics on each tab, and every skinned
+// control in each generated skin, and writes them as PNG files, so that a person can see what the
+// windows look like without a host.
 //
 //   ui-screenshots <host folder> <output folder>
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/compositor.h"
 #include "platform/element_tree.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
@@ -17,6 +18,7 @@
 #include "toolkit/panel.h"
 #include "toolkit/png_file.h"
 #include "ui/button_x.h"
+#include "ui/dlg_dice.h"
 #include "ui/dlg_elo.h"
 #include "ui/dlg_message_g.h"
 #include "ui/edit_x.h"
@@ -205,6 +207,22 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
   return combo;
 }
 
+// A few hundred rolls of each side from a fixed little generator, so the pictures stay
+// the same from run to run and show long and short runs of doubles.
+void RollMany(TDiceDlg& dice) {
+  std::uint32_t state = 12345;
+  auto die = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % 6) + 1;
+  };
+  for (int i = 0; i < 600; ++i) {
+    int a = die(), b = die();
+    if (i % 97 == 0) b = a;  // a few runs of three and more
+    dice.RecordRoll(a, b, i % 2 == 0);
+    if (i % 97 == 0) dice.RecordRoll(a, a, i % 2 == 0), dice.RecordRoll(b, b, i % 2 == 0);
+  }
+}
+
 // The screen's part under a form (with whatever lies on top of it there).
 bool SaveScreenPart(const std::string& path, const TForm& form) {
   platform::Bitmap screen, part(form.Width(), form.Height());
@@ -270,6 +288,20 @@ int main(int argc, char** argv) {
       ok &= SaveWindow(stem + "simple-" + skin + ".png", elo.Window());
       elo.SelectPage(2);
       ok &= SaveWindow(stem + "formula-" + skin + ".png", elo.Window());
+    }
+    // The dice statistics after a few hundred rolls, on each tab.
+    {
+      const std::string record = out + "/dice-statistics.dat";
+      platform::DeleteFileAt(record);
+      TDiceDlg dice(record);
+      RollMany(dice);
+      dice.Open();
+      for (auto [tab, name] :
+           {std::pair{0, "you"}, std::pair{1, "opponents"}, std::pair{2, "total"}}) {
+        dice.SelectTab(tab);
+        ok &= SaveWindow(out + "/dice-" + name + "-" + skin + ".png", dice.Window());
+      }
+      platform::DeleteFileAt(record);
     }
     // A question: shot from inside its modal loop, then answered.
     platform::Post([&] {

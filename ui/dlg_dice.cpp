@@ -18,7 +18,7 @@ constexpr int kCaptionHeight = 26;
 constexpr int kTabTop = 32;
 constexpr int kTabWidth = 120;
 constexpr int kTabHeight = 24;
-constexpr int kColumnWidth = 146;
+constexpr int kLinesFontSize = 9;
 constexpr int kButtonHeight = 31;
 
 std::string Value(int count, int rolls, double percent) {
@@ -186,30 +186,34 @@ TDiceDlg::TDiceDlg(std::string path)
   Page->Lowered = false;
   Page->SetBounds(8, pageTop, w - 16, pageHeight);
 
-  // Three columns: the dice, the doubles, the runs of doubles.
-  const int lineHeight = 16;
-  AddLabel(*Page, "LabelDice", "Distribution of the dice:", 8, 8, kColumnWidth, 16).Font.Bold =
-      true;
+  // Three columns: the dice, the doubles, the runs of doubles; their lines in a size larger
+  // than the captions, one line step for all three so they read across.
+  constexpr int kDiceLeft = 10, kDoublesLeft = 162, kRunsLeft = 340, kLinesTop = 32;
+  const int runsWidth = Page->Width() - kRunsLeft - 6;
+  AddLabel(*Page, "LabelDice", "Distribution of the dice:", kDiceLeft, 8, 146, 16);
   PaintBoxDice = &Page->Add<toolkit::TPaintBox>("PaintBoxDice");
-  PaintBoxDice->SetBounds(8, 30, kColumnWidth - 4, 7 * lineHeight);
   PaintBoxDice->Hint = "Average Value : 16.66%";
   PaintBoxDice->OnPaint = [this](toolkit::TPaintBox& box, platform::Canvas& canvas) {
     PaintLines(box, canvas, false);
   };
-  AddLabel(*Page, "LabelDoubles", "Distribution of the doubles:", 8 + kColumnWidth, 8,
-           kColumnWidth + 8, 16)
-      .Font.Bold = true;
+  AddLabel(*Page, "LabelDoubles", "Distribution of the doubles:", kDoublesLeft, 8, 172, 16);
   PaintBoxDoubles = &Page->Add<toolkit::TPaintBox>("PaintBoxDoubles");
-  PaintBoxDoubles->SetBounds(8 + kColumnWidth, 30, kColumnWidth - 4, 7 * lineHeight);
   PaintBoxDoubles->Hint = "Average Value : 2.77%@@Average value for total doubles : 16.66%";
   PaintBoxDoubles->OnPaint = [this](toolkit::TPaintBox& box, platform::Canvas& canvas) {
     PaintLines(box, canvas, true);
   };
-  AddLabel(*Page, "LabelRow", "Doubles in a row:", 16 + 2 * kColumnWidth, 8,
-           Page->Width() - 24 - 2 * kColumnWidth, 16)
-      .Font.Bold = true;
-  LabelRuns = &AddLabel(*Page, "LabelRuns", "", 16 + 2 * kColumnWidth, 30,
-                        Page->Width() - 24 - 2 * kColumnWidth, 7 * lineHeight);
+  AddLabel(*Page, "LabelRow", "Doubles in a row:", kRunsLeft, 8, runsWidth, 16);
+  LabelRuns = &AddLabel(*Page, "LabelRuns", "", kRunsLeft, kLinesTop, runsWidth, 0);
+  for (toolkit::TControl* lines : {static_cast<toolkit::TControl*>(PaintBoxDice),
+                                   static_cast<toolkit::TControl*>(PaintBoxDoubles),
+                                   static_cast<toolkit::TControl*>(LabelRuns)}) {
+    lines->Font.Size = kLinesFontSize;
+    lines->ShowHint = true;
+  }
+  const int linesHeight = Page->Height() - kLinesTop - 4;
+  PaintBoxDice->SetBounds(kDiceLeft, kLinesTop, kDoublesLeft - kDiceLeft - 6, linesHeight);
+  PaintBoxDoubles->SetBounds(kDoublesLeft, kLinesTop, kRunsLeft - kDoublesLeft - 6, linesHeight);
+  LabelRuns->SetBounds(kRunsLeft, kLinesTop, runsWidth, linesHeight);
   LabelRuns->Hint =
       "Average Values:@@2 doubles in row: 2.31%@@3 doubles in row: 0.386%@@4 doubles in row: "
       "0.064%";
@@ -224,11 +228,6 @@ TDiceDlg::TDiceDlg(std::string path)
   BClose->SetCaption("Close");
   BClose->SetBounds(w - 8 - 120, footTop, 120, kButtonHeight);
   BClose->OnClick = [this](toolkit::TControl&) { Close(); };
-
-  for (toolkit::TControl* control : {static_cast<toolkit::TControl*>(PaintBoxDice),
-                                     static_cast<toolkit::TControl*>(PaintBoxDoubles),
-                                     static_cast<toolkit::TControl*>(LabelRuns)})
-    control->ShowHint = true;
 
   ToolWindow = true;
   SetStayOnTop(true);
@@ -273,7 +272,8 @@ void TDiceDlg::Recompute() {
 
 void TDiceDlg::PaintLines(toolkit::TPaintBox& box, platform::Canvas& canvas, bool doubles) {
   const std::string& text = box.Caption();
-  const int lineHeight = canvas.TextHeight() + 2;
+  canvas.Font() = box.Font;
+  const int lineHeight = canvas.TextHeight();  // as the runs label writes its lines
   int y = 0;
   std::size_t start = 0;
   for (int line = 0; start < text.size(); ++line) {
