@@ -10,10 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +106,48 @@ TEST(DiceRecordTest, AFileOfTheWrongSizeReadsAsNoRolls) {
   TDiceRecord missing(TempPath("missing.dat"));
   missing.Load();
   EXPECT_EQ(missing.Own, DiceHalf{});
+}
+
+TEST(DiceRecordTest, AKillDuringASaveLeavesTheOldOrTheNewCounts) {
+  constexpr int kRounds = 12;
+  constexpr int kRollsPerRound = 40;
+  const std::string path = TempPath("killed.dat");
+  TDiceRecord record(path);
+  // How long one save takes, so the kills fall all over a round.
+  const auto start = std::chrono::steady_clock::now();
+  record.RecordRoll(1, 2, true);
+  const auto oneSave = std::chrono::steady_clock::now() - start;
+
+  std::mt19937 random(54);
+  int before = 1;
+  for (int round = 0; round < kRounds; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0; i < kRollsPerRound; ++i) record.RecordRoll(1, 2, true);
+      ::_exit(0);
+    }
+    const auto span =
+        std::chrono::duration_cast<std::chrono::microseconds>(oneSave) * kRollsPerRound;
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<long long>(0, span.count())(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    // A whole record: the count of 1-2 somewhere between the last save before and the last
+    // save the child could make, and nothing else counted.
+    TDiceRecord reread(path);
+    reread.Load();
+    const int count = reread.Own[Roll(1, 2)];
+    EXPECT_GE(count, before) << "round " << round;
+    EXPECT_LE(count, before + kRollsPerRound) << "round " << round;
+    DiceHalf rest = reread.Own;
+    rest[Roll(1, 2)] = 0;
+    EXPECT_EQ(rest, DiceHalf{}) << "round " << round;
+    before = count;
+    record.Load();
+  }
 }
 
 TEST(DiceTextsTest, CountsWithTheirShares) {
