@@ -85,6 +85,7 @@ TMoveDlgBG::TMoveDlgBG() : TForm("MoveDlgBG", "Move list", "TMoveDlgBG") {
     }
   };
   MoveHeader->OnSectionResize = [this](THeaderSortX&, int, int) { MoveListBox->Invalidate(); };
+  MoveHeader->OnScroll = [this](THeaderSortX&) { MoveListBox->Invalidate(); };
 
   BClose = &MainFrame->Add<TButtonX>("BClose");
   BClose->Group = -1;

@@ -109,8 +109,12 @@ void THeaderSortX::MouseDown(toolkit::MouseButton button, int x, int y) {
   if (Scrolls() && (x < kArrowWidth || x >= Width() - kArrowWidth)) {
     pressed_ = false;
     const int most = TotalWidth() - Width() + 2 * kArrowWidth;
-    offset_ = std::clamp(offset_ + (x < kArrowWidth ? -kScrollStep : kScrollStep), 0, most);
+    const int offset =
+        std::clamp(offset_ + (x < kArrowWidth ? -kScrollStep : kScrollStep), 0, most);
+    if (offset == offset_) return;
+    offset_ = offset;
     Invalidate();
+    if (OnScroll) OnScroll(*this);
     return;
   }
   resizing_ = BorderAt(x);

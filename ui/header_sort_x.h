@@ -47,6 +47,8 @@ class THeaderSortX : public toolkit::TControl {
 
   bool NoSort = false;
   std::function<void(THeaderSortX&, int index, int width)> OnSectionResize;
+  // The sections were scrolled by the arrows.
+  std::function<void(THeaderSortX&)> OnScroll;
 
  private:
   int TotalWidth() const;

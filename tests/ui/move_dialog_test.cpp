@@ -171,6 +171,21 @@ TEST_F(MoveDialogTest, WideningTheNumberColumnMovesTheMovesAtOnce) {
   EXPECT_FALSE(SameColumns(before, after, 29, 62, rows));    // Black's moves moved away
   EXPECT_FALSE(SameColumns(before, after, 175, 208, rows));  // and White's with them
 
+  // Sections wider than the header scroll by the arrows at its ends, the columns with them.
+  dialog->MoveHeader->SetSectionWidth(2, 400);
+  Pump();
+  platform::InjectClick(header.Right - 4, y);
+  Pump();
+  EXPECT_EQ(dialog->MoveHeader->ScrollOffset(), 16);
+  EXPECT_EQ(dialog->MoveHeader->SectionLeft(1), 60 - 16);
+  EXPECT_FALSE(SameColumns(after, ListPicture(), 46, 62, rows));  // Black's moves followed
+  platform::InjectClick(header.Left + 4, y);
+  platform::InjectClick(header.Left + 4, y);
+  Pump();
+  EXPECT_EQ(dialog->MoveHeader->ScrollOffset(), 0);
+  platform::Bitmap scrolled = ListPicture();
+  EXPECT_TRUE(SameColumns(after, scrolled, 0, 200, rows));
+
   ASSERT_TRUE(platform::ClickElement("MoveHeader"));  // never sorted
   Pump();
   EXPECT_EQ(dialog->MoveHeader->SortColumn(), -1);
