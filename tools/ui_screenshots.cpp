@@ -1,13 +1,15 @@
 // ui-screenshots: draws the plug-ins' message box (a question and a notice), the rating
-// calculator of both games on each of its pages, and every skinned control in each
-// generated skin, and writes them as PNG files, so that a person
-// can see what the windows look like without a host.
+// calculator of both games on each of its pages, the dice statistics on each tab, the move
+// list of a whole match in both modes, and every skinned
+// control in each generated skin, and writes them as PNG files, so that a person can see what the
+// windows look like without a host.
 //
 //   ui-screenshots <host folder> <output folder>
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/compositor.h"
 #include "platform/element_tree.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
@@ -17,8 +19,10 @@
 #include "toolkit/panel.h"
 #include "toolkit/png_file.h"
 #include "ui/button_x.h"
+#include "ui/dlg_dice.h"
 #include "ui/dlg_elo.h"
 #include "ui/dlg_message_g.h"
+#include "ui/dlg_move.h"
 #include "ui/edit_x.h"
 #include "ui/list_items_x.h"
 #include "ui/page_control_x.h"
@@ -26,6 +30,7 @@
 #include "ui/skin_store.h"
 #include "ui/spin_x.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -205,6 +210,76 @@ toolkit::TComboBox& FillListsGallery(TForm& form) {
   return combo;
 }
 
+// A few hundred rolls of each side from a fixed little generator, so the pictures stay
+// the same from run to run and show long and short runs of doubles.
+void RollMany(TDiceDlg& dice) {
+  std::uint32_t state = 12345;
+  auto die = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % 6) + 1;
+  };
+  for (int i = 0; i < 600; ++i) {
+    int a = die(), b = die();
+    if (i % 97 == 0) b = a;  // a few runs of three and more
+    dice.RecordRoll(a, b, i % 2 == 0);
+    if (i % 97 == 0) dice.RecordRoll(a, a, i % 2 == 0), dice.RecordRoll(b, b, i % 2 == 0);
+  }
+}
+
+// The move lines of a whole 3-point match, as the move list receives them: two games,
+// the players' lines and the results in the columns of the match file.
+std::vector<std::string> MatchLines() {
+  const char* black[] = {"31: 8/5 6/5",         "64: 24/18 13/9",      "52: 13/8 13/11",
+                         "33: 8/5 8/5 6/3 6/3", "43: 18/14 13/10",     "21: 6/4 5/4",
+                         "Doubles => 2",        "55: 8/3 8/3 6/1 6/1", "62: 10/4 10/8"};
+  const char* white[] = {"42: 8/4 6/4",           "65: 24/13",    "Takes",
+                         "53: 8/3 6/3",           "61: 13/7 8/7", "32: 24/21 13/11",
+                         "44: 13/9 13/9 6/2 6/2", "51: 13/8 6/5", "63: 24/18 13/10"};
+  auto pad = [](std::string text, std::size_t width) {
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+  };
+  auto number = [](int n) {
+    std::string digits = std::to_string(n);
+    return std::string(3 - digits.size(), ' ') + digits + ") ";
+  };
+  std::vector<std::string> lines;
+  int step = 0;
+  for (int game = 1; game <= 2; ++game) {
+    lines.push_back("     Game " + std::to_string(game));
+    lines.push_back("     " + pad("Ann : " + std::to_string(game - 1), 32) + "Bob : 0");
+    for (int move = 1; move <= 9; ++move, ++step)
+      lines.push_back(number(move) + pad(black[step % 9], 28) + pad(white[(step + game) % 9], 28));
+    // Black's win is written in Black's column, White's in White's.
+    lines.push_back(game == 1 ? "          Wins 1 point"
+                              : std::string(38, ' ') + "Wins 2 points and the match");
+    if (game == 1) lines.push_back("");
+  }
+  return lines;
+}
+
+// The same match as an unlimited one writes it: one line per action, unchanged.
+std::vector<std::string> UnlimitedLines() {
+  return {"X: (4 2) 8-4 6-4",
+          "O: (6 4) 24-18 13-9",
+          "X: (6 5) 24-13",
+          "O: (5 2) 13-8 13-11",
+          "X: doubles",
+          "O: takes",
+          "X: (5 3) 8-3 6-3",
+          "O: (6 6) 24-18 24-18 13-7 13-7",
+          "X: (6 1) 13-7 8-7",
+          "O: (4 3) 18-14 13-10",
+          "X: (3 2) 24-21 13-11",
+          "O: (2 1) 6-4 5-4",
+          "X: (4 4) 13-9 13-9 6-2 6-2",
+          "O: (5 5) 8-3 8-3 6-1 6-1",
+          "X: (5 1) 13-8 6-5",
+          "O: (6 2) 10-4 10-8",
+          "X: wins",
+          "score in unlimited match: Bob-2 Ann-0"};
+}
+
 // The screen's part under a form (with whatever lies on top of it there).
 bool SaveScreenPart(const std::string& path, const TForm& form) {
   platform::Bitmap screen, part(form.Width(), form.Height());
@@ -270,6 +345,33 @@ int main(int argc, char** argv) {
       ok &= SaveWindow(stem + "simple-" + skin + ".png", elo.Window());
       elo.SelectPage(2);
       ok &= SaveWindow(stem + "formula-" + skin + ".png", elo.Window());
+    }
+    // The dice statistics after a few hundred rolls, on each tab.
+    {
+      const std::string record = out + "/dice-statistics.dat";
+      platform::DeleteFileAt(record);
+      TDiceDlg dice(record);
+      RollMany(dice);
+      dice.Open();
+      for (auto [tab, name] :
+           {std::pair{0, "you"}, std::pair{1, "opponents"}, std::pair{2, "total"}}) {
+        dice.SelectTab(tab);
+        ok &= SaveWindow(out + "/dice-" + name + "-" + skin + ".png", dice.Window());
+      }
+      platform::DeleteFileAt(record);
+    }
+    // The move list of a whole match, in columns and as an unlimited match's whole lines.
+    {
+      TMoveDlgBG moves;
+      moves.Open();
+      moves.ShowMoves(MatchLines(), false);
+      ok &= SaveWindow(out + "/moves-columns-" + skin + ".png", moves.Window());
+      moves.MoveHeader->SetSectionWidth(1, 180);
+      moves.MoveListBox->SetTopIndex(0);
+      ok &= SaveWindow(out + "/moves-columns-widened-" + skin + ".png", moves.Window());
+      moves.MoveHeader->SetSectionWidth(1, 146);
+      moves.ShowMoves(UnlimitedLines(), true);
+      ok &= SaveWindow(out + "/moves-lines-" + skin + ".png", moves.Window());
     }
     // A question: shot from inside its modal loop, then answered.
     platform::Post([&] {
