@@ -86,6 +86,10 @@ void TControl::MouseDown(MouseButton button, int x, int y) {
   if (OnMouseDown) OnMouseDown(*this, button, x, y);
 }
 
+void TControl::MouseMove(int x, int y) {
+  if (OnMouseMove) OnMouseMove(*this, x, y);
+}
+
 void TControl::MouseUp(MouseButton button, int x, int y) {
   bool click = pressed_ && button == MouseButton::Left && ClientRect().Contains(x, y);
   pressed_ = false;

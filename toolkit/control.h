@@ -83,7 +83,7 @@ class TControl {
   virtual std::string ClassName() const { return "TControl"; }
   virtual void Paint(Canvas& canvas);
   virtual void MouseDown(MouseButton button, int x, int y);
-  virtual void MouseMove(int x, int y) { (void)x, (void)y; }
+  virtual void MouseMove(int x, int y);
   virtual void MouseUp(MouseButton button, int x, int y);
   virtual void DblClick(int x, int y);
   // A typed character; true when consumed.

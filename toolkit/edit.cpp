@@ -165,6 +165,7 @@ void TEdit::MouseDown(MouseButton button, int x, int y) {
 }
 
 void TEdit::MouseMove(int x, int y) {
+  TControl::MouseMove(x, y);
   if (selecting_) MoveCaret(PositionAt(x, y), true);
 }
 

@@ -10,27 +10,13 @@ namespace ui {
 
 using platform::Rect;
 
-namespace {
-
-// The thumb hears every move of the pointer that took it, to follow it.
-class ThumbFrame : public TFrame {
- public:
-  using TFrame::TFrame;
-  void MouseMove(int x, int y) override {
-    TFrame::MouseMove(x, y);
-    if (OnMouseMove) OnMouseMove(*this, x, y);
-  }
-};
-
-}  // namespace
-
 TGListBox::TGListBox(toolkit::TControl* parent, std::string name)
     : TControl(parent, std::move(name)) {
   Bar = &Add<TFrame>(Name + "Bar");
   Bar->Transparent = true;
   Bar->BevelWidth = 1;
   Bar->Framed = true;
-  Thumb = &Bar->Add<ThumbFrame>(Name + "Thumb");
+  Thumb = &Bar->Add<TFrame>(Name + "Thumb");
   Thumb->BevelWidth = 2;
   Thumb->Framed = true;
   Thumb->Lowered = false;

@@ -158,7 +158,9 @@ TEST_F(MatchLogTest, AKillDuringARewriteLeavesTheOldOrTheNewLogWhole) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int k = 1; k <= kRewritesPerRound; ++k)
+      // Room for four times the rewrites the kill is timed for, so that a slow machine (or a
+      // sleep that oversleeps) still finds the child in the middle of its work.
+      for (int k = 1; k <= 4 * kRewritesPerRound; ++k)
         chess->AddHist("Ann", "a:b:" + std::to_string(kBase + done - 1 + k) +
                                   ":w:Bob:1:2:3:4:5Min:r;:Black resigns|");
       ::_exit(0);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,29 @@ class Widgets : public ::testing::Test {
   }
   std::unique_ptr<TFImage> store;
 };
+
+TEST_F(Widgets, TheCaptionBarDragsTheBox) {
+  std::optional<platform::Rect> before, after;
+  EXPECT_EQ(AskWith(3,
+                    [&] {
+                      const auto bar = platform::FindElement("PaintBoxcaption");
+                      ASSERT_TRUE(bar);
+                      before = bar->ScreenRect;
+                      const int x = bar->ScreenRect.Left + 20, y = bar->ScreenRect.Top + 5;
+                      platform::InjectPress(x, y);
+                      platform::InjectMove(x + 7, y + 3);
+                      platform::InjectMove(x + 30, y + 12);
+                      platform::InjectRelease(x + 30, y + 12);
+                      platform::Post([&] {
+                        after = platform::FindElement("PaintBoxcaption")->ScreenRect;
+                        platform::InjectKeyStroke(platform::keys::Escape);
+                      });
+                    }),
+            2);
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(after->Left - before->Left, 30);
+  EXPECT_EQ(after->Top - before->Top, 12);
+}
 
 TEST_F(Widgets, Set75AnswersByTheButtonClicked) {
   struct Case {
