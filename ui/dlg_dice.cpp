@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kWidth = 466;
 constexpr int kHeight = 272;
-constexpr int kCaptionHeight = 26;
+constexpr int kCaptionHeight = kDialogCaptionHeight;
 constexpr int kTabTop = 32;
 constexpr int kTabWidth = 120;
 constexpr int kTabHeight = 24;
@@ -142,26 +142,9 @@ int ShareColourIndex(std::string_view line, double reference) {
 
 TDiceDlg::TDiceDlg(std::string path)
     : TForm("DiceDlg", "Dice Statistics", "TDiceDlg"), Record(std::move(path)) {
-  TForm::SetBounds(0, 0, kWidth, kHeight);
+  std::tie(MainFrame, CaptionPanel, PaintBoxcaption, MinB, CloseB) =
+      BuildToolWindowFrame(*this, kWidth, kHeight);
   const int w = kWidth - 4, h = kHeight - 4;
-
-  MainFrame = &Add<TFrame>("MainFrame");
-  MainFrame->SetBounds(2, 2, w, h);
-  CaptionPanel = &MainFrame->Add<toolkit::TPanel>("Caption");
-  CaptionPanel->ParentBackground = true;
-  CaptionPanel->SetBounds(0, 0, w, kCaptionHeight);
-  PaintBoxcaption = &CaptionPanel->Add<toolkit::TPaintBox>("PaintBoxcaption");
-  PaintBoxcaption->SetBounds(0, 0, w, kCaptionHeight);
-  MinB = &CaptionPanel->Add<TButtonX>("MinB");
-  MinB->Layer = 107;
-  MinB->LayerAlpha = 0;
-  MinB->SetBounds(w - 2 * kCaptionHeight + 4, 2, kCaptionHeight - 4, kCaptionHeight - 4);
-  MinB->OnClick = [this](toolkit::TControl&) { SetWindowState(toolkit::WindowState::Minimized); };
-  CloseB = &CaptionPanel->Add<TButtonX>("CloseB");
-  CloseB->Layer = 106;
-  CloseB->LayerAlpha = 0;
-  CloseB->SetBounds(w - kCaptionHeight + 2, 2, kCaptionHeight - 4, kCaptionHeight - 4);
-  SetUpDialogFrame(*this, *PaintBoxcaption, *CloseB);
 
   int x = 8;
   int index = 0;

@@ -15,7 +15,7 @@ using toolkit::TLabel;
 using toolkit::TPage;
 
 constexpr int kWidth = 440;
-constexpr int kCaptionHeight = 26;
+constexpr int kCaptionHeight = kDialogCaptionHeight;
 constexpr int kTabTop = 32;
 constexpr int kTabWidth = 96;
 constexpr int kTabHeight = 24;
@@ -84,26 +84,9 @@ void ShowRating(TLabel& label, double value, double change) {
 TEloDLg::TEloDLg(plugin::RatingGame game)
     : TForm("EloDLg", "Elo Calculator", "TEloDLg"), Game(game) {
   const int height = kTabTop + kTabHeight + kPageHeight + 14;
-  TForm::SetBounds(0, 0, kWidth, height);
-  const int w = kWidth - 4, h = height - 4;
-
-  MainFrame = &Add<TFrame>("MainFrame");
-  MainFrame->SetBounds(2, 2, w, h);
-  CaptionPanel = &MainFrame->Add<toolkit::TPanel>("Caption");
-  CaptionPanel->ParentBackground = true;
-  CaptionPanel->SetBounds(0, 0, w, kCaptionHeight);
-  PaintBoxcaption = &CaptionPanel->Add<toolkit::TPaintBox>("PaintBoxcaption");
-  PaintBoxcaption->SetBounds(0, 0, w, kCaptionHeight);
-  MinB = &CaptionPanel->Add<TButtonX>("MinB");
-  MinB->Layer = 107;
-  MinB->LayerAlpha = 0;
-  MinB->SetBounds(w - 2 * kCaptionHeight + 4, 2, kCaptionHeight - 4, kCaptionHeight - 4);
-  MinB->OnClick = [this](toolkit::TControl&) { SetWindowState(toolkit::WindowState::Minimized); };
-  CloseB = &CaptionPanel->Add<TButtonX>("CloseB");
-  CloseB->Layer = 106;
-  CloseB->LayerAlpha = 0;
-  CloseB->SetBounds(w - kCaptionHeight + 2, 2, kCaptionHeight - 4, kCaptionHeight - 4);
-  SetUpDialogFrame(*this, *PaintBoxcaption, *CloseB);
+  std::tie(MainFrame, CaptionPanel, PaintBoxcaption, MinB, CloseB) =
+      BuildToolWindowFrame(*this, kWidth, height);
+  const int w = kWidth - 4;
 
   int x = 8;
   for (auto [button, caption, page] : {std::tuple{&BSimple, "Simple", kSimplePage},

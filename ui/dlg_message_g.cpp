@@ -17,7 +17,7 @@ using platform::Rect;
 using toolkit::TForm;
 
 constexpr int kButtonHeight = 31;
-constexpr int kCaptionHeight = 26;
+constexpr int kCaptionHeight = kDialogCaptionHeight;
 
 toolkit::TControl* FindNoCase(toolkit::TControl& control, std::string_view name) {
   if (platform::SameIgnoringCase(control.Name, name)) return &control;
@@ -247,6 +247,31 @@ void TMessageDlgG::FormKeyPress(char& key) {
     key = 0;
     Bcancel->OnClick(*Bcancel);
   }
+}
+
+ToolWindowFrame BuildToolWindowFrame(TForm& form, int width, int height) {
+  form.TForm::SetBounds(0, 0, width, height);
+  const int w = width - 4, h = height - 4;
+  auto& mainFrame = form.Add<TFrame>("MainFrame");
+  mainFrame.SetBounds(2, 2, w, h);
+  auto& captionPanel = mainFrame.Add<toolkit::TPanel>("Caption");
+  captionPanel.ParentBackground = true;
+  captionPanel.SetBounds(0, 0, w, kCaptionHeight);
+  auto& caption = captionPanel.Add<toolkit::TPaintBox>("PaintBoxcaption");
+  caption.SetBounds(0, 0, w, kCaptionHeight);
+  auto& minimise = captionPanel.Add<TButtonX>("MinB");
+  minimise.Layer = 107;
+  minimise.LayerAlpha = 0;
+  minimise.SetBounds(w - 2 * kCaptionHeight + 4, 2, kCaptionHeight - 4, kCaptionHeight - 4);
+  minimise.OnClick = [&form](toolkit::TControl&) {
+    form.SetWindowState(toolkit::WindowState::Minimized);
+  };
+  auto& close = captionPanel.Add<TButtonX>("CloseB");
+  close.Layer = 106;
+  close.LayerAlpha = 0;
+  close.SetBounds(w - kCaptionHeight + 2, 2, kCaptionHeight - 4, kCaptionHeight - 4);
+  SetUpDialogFrame(form, caption, close);
+  return {&mainFrame, &captionPanel, &caption, &minimise, &close};
 }
 
 // ---- Questions ----

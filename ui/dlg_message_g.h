@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 
 namespace ui {
 
@@ -51,6 +52,15 @@ platform::Rect PlaceDialog(int width, int height, const platform::Rect& over, in
 // Gives a borderless form the common dialog frame: the two-pixel border, the caption bar
 // painted on `caption` and dragged by it, and `closeButton` closing the form.
 void SetUpDialogFrame(toolkit::TForm& form, toolkit::TPaintBox& caption, TButtonX& closeButton);
+// The height of every dialog's caption bar.
+inline constexpr int kDialogCaptionHeight = 26;
+// The parts of a tool window's frame, as BuildToolWindowFrame makes them: the frame inside the
+// border, the caption panel, its bar and its minimise and close buttons, in that order.
+using ToolWindowFrame =
+    std::tuple<TFrame*, toolkit::TPanel*, toolkit::TPaintBox*, TButtonX*, TButtonX*>;
+// Sizes a borderless form to `width` by `height` and builds the frame of a tool window in it:
+// the common dialog frame (SetUpDialogFrame) with a minimise button beside the close button.
+ToolWindowFrame BuildToolWindowFrame(toolkit::TForm& form, int width, int height);
 // The caption bar's colour at column i of a bar w wide, from the caption colour at the
 // left to the background at the right.
 Rgb CaptionGradient(Rgb caption, Rgb background, int i, int w);

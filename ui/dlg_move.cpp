@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kWidth = 381;
 constexpr int kHeight = 300;
-constexpr int kCaptionHeight = 26;
+constexpr int kCaptionHeight = kDialogCaptionHeight;
 constexpr int kButtonHeight = 31;
 constexpr int kHeaderHeight = 17;
 constexpr int kItemHeight = 16;
@@ -30,26 +30,9 @@ std::vector<MovePiece> MovePieces(std::string_view line, bool wholeLine, int w0,
 }
 
 TMoveDlgBG::TMoveDlgBG() : TForm("MoveDlgBG", "Move list", "TMoveDlgBG") {
-  TForm::SetBounds(0, 0, kWidth, kHeight);
+  std::tie(MainFrame, CaptionPanel, PaintBoxcaption, MinB, CloseB) =
+      BuildToolWindowFrame(*this, kWidth, kHeight);
   const int w = kWidth - 4, h = kHeight - 4;
-
-  MainFrame = &Add<TFrame>("MainFrame");
-  MainFrame->SetBounds(2, 2, w, h);
-  CaptionPanel = &MainFrame->Add<toolkit::TPanel>("Caption");
-  CaptionPanel->ParentBackground = true;
-  CaptionPanel->SetBounds(0, 0, w, kCaptionHeight);
-  PaintBoxcaption = &CaptionPanel->Add<toolkit::TPaintBox>("PaintBoxcaption");
-  PaintBoxcaption->SetBounds(0, 0, w, kCaptionHeight);
-  MinB = &CaptionPanel->Add<TButtonX>("MinB");
-  MinB->Layer = 107;
-  MinB->LayerAlpha = 0;
-  MinB->SetBounds(w - 2 * kCaptionHeight + 4, 2, kCaptionHeight - 4, kCaptionHeight - 4);
-  MinB->OnClick = [this](toolkit::TControl&) { SetWindowState(toolkit::WindowState::Minimized); };
-  CloseB = &CaptionPanel->Add<TButtonX>("CloseB");
-  CloseB->Layer = 106;
-  CloseB->LayerAlpha = 0;
-  CloseB->SetBounds(w - kCaptionHeight + 2, 2, kCaptionHeight - 4, kCaptionHeight - 4);
-  SetUpDialogFrame(*this, *PaintBoxcaption, *CloseB);
 
   const int panelTop = kCaptionHeight + 4;
   const int panelHeight = h - panelTop - kButtonHeight - 10;
