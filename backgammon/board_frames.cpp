@@ -9,14 +9,9 @@
 #include "backgammon/board_painter.h"
 #include "backgammon/game_dlg.h"
 
-#include "abi/gamehost_windows.h"
-#include "platform/compositor.h"
-#include "platform/files.h"
 #include "platform/host_controls.h"
-#include "platform/host_folder.h"
 #include "platform/picture_error.h"
-#include "toolkit/png_file.h"
-#include "ui/skin_store.h"
+#include "ui/shot_stage.h"
 
 #include <cstdio>
 #include <string>
@@ -27,21 +22,6 @@ using backgammon::BoardPainter;
 using backgammon::TGame;
 
 constexpr int kWidth = 800, kHeight = 600;
-
-struct Frames {
-  std::string out;
-  GpObject form = nullptr;
-  int written = 0;
-
-  void Save(const std::string& name) {
-    platform::Bitmap picture;
-    if (platform::RenderWindow(platform::WindowOfHandle(form), picture) &&
-        toolkit::SavePngFile(out + name + ".png", picture)) {
-      std::printf("%s%s.png\n", out.c_str(), name.c_str());
-      ++written;
-    }
-  }
-};
 
 // The mid-game position of the other board pictures, White to move with 6 and 3.
 TGame& MidGame() {
@@ -70,27 +50,11 @@ TGame& MidGame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: backgammon-board-frames OUT [HOSTFOLDER]\n");
-    return 2;
-  }
-  std::string hostFolder = argc == 3 ? argv[2] : platform::HostFolder() + "host/";
-  if (hostFolder.back() != '/') hostFolder += '/';
-  Frames frames;
-  frames.out = argv[1];
-  if (frames.out.back() != '/') frames.out += '/';
-  if (!platform::CreateFolders(frames.out)) {
-    std::fprintf(stderr, "backgammon-board-frames: cannot create %s\n", frames.out.c_str());
-    return 1;
-  }
-
-  ui::TFImage skin(hostFolder);
-  skin.SetImage("Midnight", "Midnight");
-  ui::SetSkinStore(&skin);
-  frames.form = HostWinCreateForm("MainForm", "Backgammon", 0, 0, kWidth, kHeight, 0x203028);
-  GpObject image = HostWinCreateImage(frames.form, "BoardImage", 0, 0, kWidth, kHeight);
-  GpObject box = HostWinCreatePaintBox(frames.form, "BoardPaintBox", 0, 0, kWidth, kHeight, nullptr,
-                                       nullptr, nullptr);
+  ui::ShotStage frames;
+  if (!frames.Open(argc, argv, "backgammon-board-frames", "Backgammon", kWidth, kHeight)) return 2;
+  const std::string& hostFolder = frames.HostFolder();
+  GpObject image = frames.Image();
+  GpObject box = frames.PaintBox();
 
   const backgammon::BoardLayout layout = backgammon::LayoutFor(kWidth, kHeight);
   backgammon::TGameDLg assets;
@@ -173,7 +137,5 @@ int main(int argc, char** argv) {
   platform::RefreshWindow(platform::WindowOfHandle(box));
   frames.Save("hit-done");
 
-  HostWinDestroy(frames.form);
-  ui::SetSkinStore(nullptr);
-  return frames.written > 0 ? 0 : 1;
+  return frames.ExitStatus();
 }

@@ -8,14 +8,9 @@
 #include "chess/chess_painter.h"
 #include "chess/chess_settings.h"
 
-#include "abi/gamehost_windows.h"
-#include "platform/compositor.h"
-#include "platform/files.h"
 #include "platform/host_controls.h"
-#include "platform/host_folder.h"
 #include "platform/picture_error.h"
-#include "toolkit/png_file.h"
-#include "ui/skin_store.h"
+#include "ui/shot_stage.h"
 
 #include <cstdio>
 #include <string>
@@ -23,21 +18,6 @@
 namespace {
 
 constexpr int kSize = 640;
-
-struct Frames {
-  std::string out;
-  GpObject form = nullptr;
-  int written = 0;
-
-  void Save(const std::string& name) {
-    platform::Bitmap picture;
-    if (platform::RenderWindow(platform::WindowOfHandle(form), picture) &&
-        toolkit::SavePngFile(out + name + ".png", picture)) {
-      std::printf("%s%s.png\n", out.c_str(), name.c_str());
-      ++written;
-    }
-  }
-};
 
 // A position in which a pawn of the side to move is stepping to the last rank and the
 // chooser waits for its piece: White's g-pawn on g7, or Black's b-pawn on b2.
@@ -61,27 +41,11 @@ chess::TGame& Promoting(std::int32_t side, bool flipped) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: chess-board-frames OUT [HOSTFOLDER]\n");
-    return 2;
-  }
-  std::string hostFolder = argc == 3 ? argv[2] : platform::HostFolder() + "host/";
-  if (hostFolder.back() != '/') hostFolder += '/';
-  Frames frames;
-  frames.out = argv[1];
-  if (frames.out.back() != '/') frames.out += '/';
-  if (!platform::CreateFolders(frames.out)) {
-    std::fprintf(stderr, "chess-board-frames: cannot create %s\n", frames.out.c_str());
-    return 1;
-  }
-
-  ui::TFImage skin(hostFolder);
-  skin.SetImage("Midnight", "Midnight");
-  ui::SetSkinStore(&skin);
-  frames.form = HostWinCreateForm("MainForm", "Chess", 0, 0, kSize, kSize, 0x203028);
-  GpObject image = HostWinCreateImage(frames.form, "BoardImage", 0, 0, kSize, kSize);
-  GpObject box = HostWinCreatePaintBox(frames.form, "BoardPaintBox", 0, 0, kSize, kSize, nullptr,
-                                       nullptr, nullptr);
+  ui::ShotStage frames;
+  if (!frames.Open(argc, argv, "chess-board-frames", "Chess", kSize, kSize)) return 2;
+  const std::string& hostFolder = frames.HostFolder();
+  GpObject image = frames.Image();
+  GpObject box = frames.PaintBox();
   chess::TGameDLg assets;
   chess::ChessPainter painter;
   painter.Attach(platform::WindowOfHandle(image), platform::WindowOfHandle(box));
@@ -123,7 +87,5 @@ int main(int argc, char** argv) {
   painter.RepaintBoard(1);
   frames.Save("rook-put-back");
 
-  HostWinDestroy(frames.form);
-  ui::SetSkinStore(nullptr);
-  return frames.written > 0 ? 0 : 1;
+  return frames.ExitStatus();
 }
