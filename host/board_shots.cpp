@@ -1,14 +1,8 @@
 #include "host/board_shots.h"
 
-#include "host/board_window.h"
-#include "host/plugin_instance.h"
-#include "host/screenshot.h"
+#include "host/shot_session.h"
 
-#include "platform/files.h"
-#include "platform/host_folder.h"
 #include "platform/registry.h"
-#include "toolkit/bmp_file.h"
-#include "toolkit/png_file.h"
 
 #include <string_view>
 
@@ -64,88 +58,50 @@ struct Shot {
   std::string resume;  // empty: a new game of the variant
 };
 
+// Renderer shows backgammon positions through a screenshot session.
 class Renderer {
  public:
-  Renderer(const std::string& pluginPath, const std::string& outFolder)
-      : pluginPath_(pluginPath), out_(outFolder) {}
+  explicit Renderer(ShotSession& session) : session_(session) {}
 
-  // One plug-in copy with a board window of the given size and orientation.
+  // A plug-in copy with a board window of the given size and orientation.
   bool Open(int width, int height, int invert, std::string* error) {
-    Close();
+    session_.Close();  // its Clear3D saves the settings, which the new ones must follow
     (void)platform::RegistryWrite(kOptionsKey, "InvertBoard", std::to_string(invert));
-    plugin_ = PluginInstance::Load(pluginPath_, error);
-    if (!plugin_) return false;
-    plugin_->InitDLL(kBasePath);
-    plugin_->SetImage("Midnight", "Midnight");
-    window_ = std::make_unique<BoardWindow>("Backgammon", width, height, BoardWindow::Hooks{});
-    std::int32_t size[2] = {0, 0};
-    plugin_->Init3D(size, window_->PaintBoxHandle(), window_->ImageHandle());
-    return true;
+    return session_.Open(kBasePath, "Backgammon", width, height, error);
   }
-  void Close() {
-    if (plugin_) plugin_->Clear3D();
-    window_.reset();
-    plugin_.reset();
-  }
-  ~Renderer() { Close(); }
-
   void Take(const Shot& shot) {
-    plugin_->Initgame(1, StartText(shot.variant), shot.resume);
-    Keep(out_ + shot.name + ".png", SaveWindowShot(window_->Form(), out_ + shot.name + ".png"));
+    session_.Plugin().Initgame(1, StartText(shot.variant), shot.resume);
+    session_.Shoot(shot.name);
   }
-
   // The thumbnail and the variant list items, converted from the bitmap files the plug-in
   // writes into PNG beside the other shots.
   void Thumbnails() {
-    plugin_->Initgame(1, StartText(0), Resume(MidGame(), 1, 1, 1));
-    auto [path, caption] = plugin_->SmallPos(1);
+    PluginInstance& plugin = session_.Plugin();
+    plugin.Initgame(1, StartText(0), Resume(MidGame(), 1, 1, 1));
+    auto [path, caption] = plugin.SmallPos(1);
     (void)caption;
-    Convert(path, "thumbnail.png");
+    session_.Convert(path, "thumbnail.png");
     static const char* kNames[] = {"Backgammon", "NackGammon", "HyperGammon", "LongGammon", "Tapa"};
     for (int variant = 0; variant < 5; ++variant)
       for (bool selected : {false, true}) {
-        const std::string picture = plugin_->PaintComb("", 0, 20 * variant, 200, 20 * variant + 20,
-                                                       kNames[variant], selected, variant);
-        Convert(picture, std::string("variant-") + std::to_string(variant) +
-                             (selected ? "-selected" : "") + ".png");
+        const std::string picture = plugin.PaintComb("", 0, 20 * variant, 200, 20 * variant + 20,
+                                                     kNames[variant], selected, variant);
+        session_.Convert(picture, std::string("variant-") + std::to_string(variant) +
+                                      (selected ? "-selected" : "") + ".png");
       }
   }
 
-  const std::vector<std::string>& Written() const { return written_; }
-
  private:
-  void Keep(const std::string& path, bool saved) {
-    if (saved) written_.push_back(path);
-  }
-  void Convert(const std::string& bmpPath, const std::string& name) {
-    try {
-      Keep(out_ + name, toolkit::SavePngFile(out_ + name, toolkit::LoadBmpFile(bmpPath)));
-    } catch (const std::exception&) {
-      // A picture the plug-in did not write is simply missing from the set.
-    }
-  }
-
-  std::string pluginPath_;
-  std::string out_;
-  std::unique_ptr<PluginInstance> plugin_;
-  std::unique_ptr<BoardWindow> window_;
-  std::vector<std::string> written_;
+  ShotSession& session_;
 };
 
 }  // namespace
 
 std::vector<std::string> RenderBoardShots(const std::string& pluginPath,
                                           const std::string& outFolder, std::string* error) {
-  std::string out = outFolder;
-  if (out.empty() || out.back() != '/') out += '/';
-  if (!platform::CreateFolders(out)) {
-    *error = "cannot create " + out;
-    return {};
-  }
-  const std::string previousRegistry = platform::RegistryFile();
-  platform::SetRegistryFile(out + "settings.reg");
-
-  Renderer renderer(pluginPath, out);
+  ShotSession session(pluginPath, outFolder);
+  if (!session.Ready(error)) return {};
+  Renderer renderer(session);
   std::vector<Shot> shots;
   static const char* kVariants[] = {"backgammon", "nackgammon", "hypergammon", "longgammon",
                                     "tapa"};
@@ -169,10 +125,7 @@ std::vector<std::string> RenderBoardShots(const std::string& pluginPath,
   shots.push_back(
       {"hypergammon-two-off", 2, Resume(BoardLetters({{2, 1}, {23, -2}, {20, -1}}), 1, 1, 0, 2)});
 
-  if (!renderer.Open(800, 600, 1, error)) {
-    platform::SetRegistryFile(previousRegistry);
-    return {};
-  }
+  if (!renderer.Open(800, 600, 1, error)) return {};
   for (const Shot& shot : shots) renderer.Take(shot);
   renderer.Thumbnails();
 
@@ -186,9 +139,8 @@ std::vector<std::string> RenderBoardShots(const std::string& pluginPath,
     renderer.Take({"size-" + std::to_string(width) + "x" + std::to_string(height), 0,
                    Resume(MidGame(), 1, 1, 1)});
   }
-  renderer.Close();
-  platform::SetRegistryFile(previousRegistry);
-  return renderer.Written();
+  session.Close();
+  return session.Written();
 }
 
 }  // namespace host

@@ -1,13 +1,8 @@
 #include "host/chessboard_shots.h"
 
-#include "host/board_window.h"
-#include "host/plugin_instance.h"
-#include "host/screenshot.h"
+#include "host/shot_session.h"
 
-#include "platform/files.h"
 #include "platform/registry.h"
-#include "toolkit/bmp_file.h"
-#include "toolkit/png_file.h"
 
 #include <memory>
 #include <string_view>
@@ -39,86 +34,45 @@ struct Look {
   bool lastMove = true;
 };
 
+// Renderer shows chess positions through a screenshot session.
 class Renderer {
  public:
-  Renderer(const std::string& pluginPath, const std::string& outFolder)
-      : pluginPath_(pluginPath), out_(outFolder) {}
-  ~Renderer() { Close(); }
+  explicit Renderer(ShotSession& session) : session_(session) {}
 
   bool Open(int width, int height, const Look& look, std::string* error) {
-    Close();
+    session_.Close();  // its Clear3D saves the settings, which the new ones must follow
     (void)platform::RegistryWrite(kOptionsKey, "Board", look.board);
     (void)platform::RegistryWrite(kOptionsKey, "Max", look.max ? "1" : "0");
     (void)platform::RegistryWrite(kOptionsKey, "LastMove", look.lastMove ? "1" : "0");
     (void)platform::RegistryWrite(kOptionsKey, "Move", "1");
-    plugin_ = PluginInstance::Load(pluginPath_, error);
-    if (!plugin_) return false;
-    plugin_->InitDLL(kBasePath);
-    plugin_->SetImage("Midnight", "Midnight");
-    window_ = std::make_unique<BoardWindow>("Chess", width, height, BoardWindow::Hooks{});
-    std::int32_t size[2] = {0, 0};
-    plugin_->Init3D(size, window_->PaintBoxHandle(), window_->ImageHandle());
-    return true;
+    return session_.Open(kBasePath, "Chess", width, height, error);
   }
-  void Close() {
-    if (plugin_) plugin_->Clear3D();
-    window_.reset();
-    plugin_.reset();
-  }
-
-  PluginInstance& Plugin() { return *plugin_; }
-
+  PluginInstance& Plugin() { return session_.Plugin(); }
   void Take(const std::string& name, const std::string& own, const std::string& history) {
-    plugin_->Initgame(1, StartText(own), history);
+    session_.Plugin().Initgame(1, StartText(own), history);
     Shoot(name);
   }
-  void Shoot(const std::string& name) {
-    Keep(out_ + name + ".png", SaveWindowShot(window_->Form(), out_ + name + ".png"));
-  }
+  void Shoot(const std::string& name) { session_.Shoot(name); }
   // The thumbnail, converted from the bitmap file the plug-in writes into PNG beside the
   // other shots.
   void Thumbnail(const std::string& name) {
-    auto [path, caption] = plugin_->SmallPos(1);
+    auto [path, caption] = session_.Plugin().SmallPos(1);
     (void)caption;
-    try {
-      Keep(out_ + name, toolkit::SavePngFile(out_ + name, toolkit::LoadBmpFile(path)));
-    } catch (const std::exception&) {
-      // A picture the plug-in did not write is simply missing from the set.
-    }
+    session_.Convert(path, name);
   }
-
-  const std::vector<std::string>& Written() const { return written_; }
 
  private:
-  void Keep(const std::string& path, bool saved) {
-    if (saved) written_.push_back(path);
-  }
-
-  std::string pluginPath_;
-  std::string out_;
-  std::unique_ptr<PluginInstance> plugin_;
-  std::unique_ptr<BoardWindow> window_;
-  std::vector<std::string> written_;
+  ShotSession& session_;
 };
 
 }  // namespace
 
 std::vector<std::string> RenderChessBoardShots(const std::string& pluginPath,
                                                const std::string& outFolder, std::string* error) {
-  std::string out = outFolder;
-  if (out.empty() || out.back() != '/') out += '/';
-  if (!platform::CreateFolders(out)) {
-    *error = "cannot create " + out;
-    return {};
-  }
-  const std::string previousRegistry = platform::RegistryFile();
-  platform::SetRegistryFile(out + "settings.reg");
-
-  Renderer renderer(pluginPath, out);
-  if (!renderer.Open(640, 640, Look{}, error)) {
-    platform::SetRegistryFile(previousRegistry);
-    return {};
-  }
+  ShotSession session(pluginPath, outFolder);
+  if (!session.Ready(error)) return {};
+  Renderer renderer(session);
+  if (!renderer.Open(640, 640, Look{}, error)) return {};
   renderer.Take("start-white", "ann", "");
   renderer.Take("start-black", "ben", "");
   renderer.Take("last-move-white", "ann", std::string(kRuyLopez));
@@ -152,9 +106,8 @@ std::vector<std::string> RenderChessBoardShots(const std::string& pluginPath,
   renderer.Take("size-900x500", "ann", std::string(kRuyLopez));
   renderer.Open(300, 300, Look{}, error);
   renderer.Take("size-300x300", "ann", std::string(kRuyLopez));
-  renderer.Close();
-  platform::SetRegistryFile(previousRegistry);
-  return renderer.Written();
+  session.Close();
+  return session.Written();
 }
 
 }  // namespace host
