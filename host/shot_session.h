@@ -28,7 +28,8 @@ class ShotSession {
   bool Ready(std::string* error) const;
   // Loads a fresh plug-in copy: InitDLL under `basePath`, the "Midnight" skin, a board
   // window of that size captioned `caption`, Init3D. Settings written to the store after the
-  // previous copy was closed take effect (closing one saves its settings). False (with `error`) when the plug-in cannot be loaded.
+  // previous copy was closed take effect (closing one saves its settings). False (with `error`)
+  // when the plug-in cannot be loaded.
   bool Open(const std::string& basePath, const std::string& caption, int width, int height,
             std::string* error);
   // Lets the plug-in copy go (Clear3D first).

@@ -1,7 +1,6 @@
 // GetElo through the export: each plug-in opens its own calculator and fills it from the
 // host's texts and numbers.
-#include "tests/host/plugin_paths.h"
-#include "tests/platform/test_folder.h"
+#include "tests/host/plugin_folder_test.h"
 
 #include "host/plugin_instance.h"
 #include "platform/clock.h"
@@ -15,25 +14,16 @@
 
 namespace {
 
-class GetEloTest : public ::testing::Test {
+class GetEloTest : public PluginFolderTest {
  protected:
   void SetUp() override {
     platform::ResetWindowSystem();
     platform::UseVirtualClock(true);
-    platform::SetHostFolder(folder_.Path());
-    platform::SetRegistryFile(folder_.Path() + "registry.reg");
+    PluginFolderTest::SetUp();
   }
   void TearDown() override {
-    platform::SetHostFolder("");
-    platform::SetRegistryFile("");
+    PluginFolderTest::TearDown();
     platform::ResetWindowSystem();
-  }
-  std::unique_ptr<host::PluginInstance> Load(const std::string& name) {
-    std::string error;
-    auto plugin = host::PluginInstance::Load(PluginPath(name), &error);
-    EXPECT_TRUE(plugin) << error;
-    if (plugin) plugin->InitDLL("Software\\Site\\Demo");
-    return plugin;
   }
   static std::string Shown(const char* name) {
     while (platform::ProcessPendingMessages()) {}
@@ -46,11 +36,10 @@ class GetEloTest : public ::testing::Test {
       count += element.Class == "TEloDLg" && element.Showing;
     return count;
   }
-  TestFolder folder_;
 };
 
 TEST_F(GetEloTest, EachPluginFillsItsOneCalculator) {
-  auto backgammon = Load("backgammon");
+  auto backgammon = LoadStarted("backgammon");
   ASSERT_TRUE(backgammon);
   backgammon->GetElo("", "", 0, true);  // 0: the match length last invited to, 3 at first
   EXPECT_EQ(Shown("n"), "3");
@@ -64,7 +53,7 @@ TEST_F(GetEloTest, EachPluginFillsItsOneCalculator) {
   EXPECT_EQ(Shown("Label5"), "1480.5");
   EXPECT_EQ(Shown("SpinEditX1"), "7");
 
-  auto chess = Load("chess");
+  auto chess = LoadStarted("chess");
   ASSERT_TRUE(chess);
   chess->GetElo("", "", 5, true);
   EXPECT_EQ(Calculators(), 2);  // one per plug-in

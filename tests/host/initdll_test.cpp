@@ -1,6 +1,5 @@
 // The start-up replies, compared byte for byte with what a host expects to receive.
-#include "tests/host/plugin_paths.h"
-#include "tests/platform/test_folder.h"
+#include "tests/host/plugin_folder_test.h"
 
 #include "host/plugin_instance.h"
 #include "platform/files.h"
@@ -101,24 +100,7 @@ std::string ChessSetup(const std::string& hostFolder) {
          "RefreshImg|";
 }
 
-class InitDLLTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetHostFolder(folder_.Path());
-    platform::SetRegistryFile(folder_.Path() + "registry.reg");
-  }
-  void TearDown() override {
-    platform::SetHostFolder("");
-    platform::SetRegistryFile("");
-  }
-  std::unique_ptr<host::PluginInstance> Load(const std::string& name) {
-    std::string error;
-    auto plugin = host::PluginInstance::Load(PluginPath(name), &error);
-    EXPECT_TRUE(plugin) << error;
-    return plugin;
-  }
-  TestFolder folder_;
-};
+class InitDLLTest : public PluginFolderTest {};
 
 TEST_F(InitDLLTest, BackgammonAnswersItsSetupListAndCopiesTheCheckerPictures) {
   ASSERT_TRUE(platform::WriteWholeFile(folder_.Path() + "Common/SmallWhite.bmp", "white"));

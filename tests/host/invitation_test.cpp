@@ -1,7 +1,6 @@
 // Invitations through the exports, as a host sees them: the dialog commands byte for byte,
 // the records read back, the summaries and the inverted records, in both games.
-#include "tests/host/plugin_paths.h"
-#include "tests/platform/test_folder.h"
+#include "tests/host/plugin_folder_test.h"
 
 #include "host/plugin_instance.h"
 #include "platform/host_folder.h"
@@ -24,29 +23,11 @@ std::string Commands(std::initializer_list<std::string> commands) {
 // "RTTI:InvDLg:<rest>", the shape of nearly every command here.
 std::string Inv(const std::string& rest) { return "RTTI:InvDLg:" + rest; }
 
-class InvitationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetHostFolder(folder_.Path());
-    platform::SetRegistryFile(folder_.Path() + "registry.reg");
-  }
-  void TearDown() override {
-    platform::SetHostFolder("");
-    platform::SetRegistryFile("");
-  }
-  std::unique_ptr<host::PluginInstance> Load(const std::string& name) {
-    std::string error;
-    auto plugin = host::PluginInstance::Load(PluginPath(name), &error);
-    EXPECT_TRUE(plugin) << error;
-    if (plugin) plugin->InitDLL("Software\\Site\\Demo");
-    return plugin;
-  }
-  TestFolder folder_;
-};
+class InvitationTest : public PluginFolderTest {};
 
 TEST_F(InvitationTest, GetInvPreparesEachGamesDialog) {
-  auto backgammon = Load("backgammon");
-  auto chess = Load("chess");
+  auto backgammon = LoadStarted("backgammon");
+  auto chess = LoadStarted("chess");
   ASSERT_TRUE(backgammon && chess);
   EXPECT_EQ(
       backgammon->GetInv(),
@@ -180,8 +161,8 @@ TEST_F(InvitationTest, SetInvDataShowsEachKindOfRecord) {
                  Inv("LabelResume:visible:1")}) +
            ResumeTail()},
   };
-  auto backgammon = Load("backgammon");
-  auto chess = Load("chess");
+  auto backgammon = LoadStarted("backgammon");
+  auto chess = LoadStarted("chess");
   ASSERT_TRUE(backgammon && chess);
   for (const ShowCase& c : cases)
     EXPECT_EQ((c.chess ? chess : backgammon)->SetInvData(c.record), c.reply) << c.name;
@@ -204,8 +185,8 @@ TEST_F(InvitationTest, GetInvSummListsOneLine) {
       {true, "3:Q:1:2:1:11:", "From Q, 1min+2s/move unrated"},
       {true, "106:Q", "To Q, Resume"},
   };
-  auto backgammon = Load("backgammon");
-  auto chess = Load("chess");
+  auto backgammon = LoadStarted("backgammon");
+  auto chess = LoadStarted("chess");
   ASSERT_TRUE(backgammon && chess);
   for (const SummaryCase& c : cases)
     EXPECT_EQ((c.chess ? chess : backgammon)->GetInvSumm(c.record), c.summary) << c.record;
@@ -219,7 +200,7 @@ TEST_F(InvitationTest, InvertInvSwapsOnlyTheTwoColours) {
       {"2:Q:5:0:1", "2:Q:5:0:2:"},  // a last field gains its separator
       {"2:Q", "2:Q"},
   };
-  auto chess = Load("chess");
+  auto chess = LoadStarted("chess");
   ASSERT_TRUE(chess);
   for (const auto& [record, inverted] : cases) EXPECT_EQ(chess->InvertInv(record), inverted);
 }
@@ -263,8 +244,8 @@ TEST_F(InvitationTest, GetInvDataReadsTheDialog) {
       {"chess with a word for a time changes nothing", true,
        "PlayerName/D:InvTimeST1/5:InvTimeST2/ten", "1:x:1", "1:x:1", ""},
   };
-  auto backgammon = Load("backgammon");
-  auto chess = Load("chess");
+  auto backgammon = LoadStarted("backgammon");
+  auto chess = LoadStarted("chess");
   ASSERT_TRUE(backgammon && chess);
   for (const ReadCase& c : cases) {
     std::string record = c.recordIn;
@@ -275,8 +256,8 @@ TEST_F(InvitationTest, GetInvDataReadsTheDialog) {
 
 TEST_F(InvitationTest, ATwoFieldRecordStartsFromTheRememberedDefaults) {
   {
-    auto backgammon = Load("backgammon");
-    auto chess = Load("chess");
+    auto backgammon = LoadStarted("backgammon");
+    auto chess = LoadStarted("chess");
     ASSERT_TRUE(backgammon && chess);
     std::string record = "2:Ann";
     EXPECT_EQ(backgammon->GetInvData("", record), "");
@@ -301,8 +282,8 @@ TEST_F(InvitationTest, ATwoFieldRecordStartsFromTheRememberedDefaults) {
   }
   // The match length and the chess times are settings and outlive the plug-in; the backgammon
   // options start from plain backgammon at every load.
-  auto backgammon = Load("backgammon");
-  auto chess = Load("chess");
+  auto backgammon = LoadStarted("backgammon");
+  auto chess = LoadStarted("chess");
   ASSERT_TRUE(backgammon && chess);
   std::string record = "2:Di";
   backgammon->GetInvData("", record);

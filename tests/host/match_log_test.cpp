@@ -1,7 +1,6 @@
 // The match log through AddHist, as the host feeds it: games merged into the file, and a
 // rewrite that a full disk, a read-only log or a kill at any moment never spoils.
-#include "tests/host/plugin_paths.h"
-#include "tests/platform/test_folder.h"
+#include "tests/host/plugin_folder_test.h"
 
 #include "host/plugin_instance.h"
 #include "platform/files.h"
@@ -25,23 +24,12 @@
 
 namespace {
 
-class MatchLogTest : public ::testing::Test {
+class MatchLogTest : public PluginFolderTest {
  protected:
-  void SetUp() override {
-    platform::SetHostFolder(folder_.Path());
-    platform::SetRegistryFile(folder_.Path() + "registry.reg");
-  }
-  void TearDown() override {
-    platform::SetHostFolder("");
-    platform::SetRegistryFile("");
-  }
   // A plug-in after InitDLL, and the path of its log.
   std::unique_ptr<host::PluginInstance> Load(const std::string& name) {
-    std::string error;
-    auto plugin = host::PluginInstance::Load(PluginPath(name), &error);
-    EXPECT_TRUE(plugin) << error;
+    auto plugin = LoadStarted(name);
     if (!plugin) return plugin;
-    plugin->InitDLL("Software\\Site\\Demo");
     logPath_ = plugin->InitMatch().logPath;
     return plugin;
   }
@@ -50,7 +38,6 @@ class MatchLogTest : public ::testing::Test {
     return std::filesystem::path(platform::NativePath(logPath_)).parent_path();
   }
 
-  TestFolder folder_;
   std::string logPath_;
 };
 
