@@ -3,8 +3,10 @@
 // deliverable's module build a plain reply, scramble it and store it. One guard per export
 // keeps every failure inside: whatever escapes the module ends the call with an empty reply.
 #include "channel/crypt.h"
+#include "channel/parse.h"
 #include "plugin/frame.h"
 #include "plugin/game_module.h"
+#include "plugin/invitation.h"
 
 #include "abi/gameplugin.h"
 #include "runtime/host_text.h"
@@ -131,6 +133,16 @@ extern "C" void GetInvSumm(GpText* reply, GpText invitation) {
 
 extern "C" void GetInvData(GpText* reply, GpText dialogValues, GpText* invitation) {
   Argument values(dialogValues);
+  // A resumed game's record goes back as it came, and the host's reply stays as it was:
+  // nothing of the dialog applies to it.
+  bool resumed = false;
+  Quietly([&] {
+    if (!invitation) return;
+    const std::string record = channel::CryptDecode(TextView(*invitation));
+    resumed = plugin::IsResumeKind(channel::GetFieldInt(record, 1));
+    if (resumed) StoreText(invitation, channel::CryptEncode(record));
+  });
+  if (resumed) return;
   ReplyWith(reply, [&](CommandList& out) {
     std::string record = invitation ? channel::CryptDecode(TextView(*invitation)) : std::string();
     TheGameModule().GetInvData(values.Unscrambled(), record, out);

@@ -2,9 +2,11 @@
 // the records read back, the summaries and the inverted records, in both games.
 #include "tests/host/plugin_folder_test.h"
 
+#include "channel/crypt.h"
 #include "host/plugin_instance.h"
 #include "platform/host_folder.h"
 #include "platform/registry.h"
+#include "runtime/host_text.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +253,21 @@ TEST_F(InvitationTest, GetInvDataReadsTheDialog) {
     std::string record = c.recordIn;
     EXPECT_EQ((c.chess ? chess : backgammon)->GetInvData(c.values, record), c.reply) << c.name;
     EXPECT_EQ(record, c.recordOut) << c.name;
+  }
+}
+
+TEST_F(InvitationTest, AResumedGamesRecordComesBackAsItWasAndTheReplyIsNotTouched) {
+  for (const char* game : {"backgammon", "chess"}) {
+    auto plugin = LoadStarted(game);
+    ASSERT_TRUE(plugin);
+    const std::string record = "100:Bob:x:y:z:W:7:8:NACK:2-1";
+    HostText held(channel::CryptEncode("what the host held"));
+    GpText reply = held.Release();
+    GpText invitation = HostText(channel::CryptEncode(record)).Release();
+    HostText values(channel::CryptEncode("InvR=5"));
+    plugin->Exports().GetInvData(&reply, values.Get(), &invitation);
+    EXPECT_EQ(channel::CryptDecode(HostText::Adopt(reply).View()), "what the host held") << game;
+    EXPECT_EQ(channel::CryptDecode(HostText::Adopt(invitation).View()), record) << game;
   }
 }
 
