@@ -183,6 +183,17 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity,
         i = run;
         continue;
       }
+      if (e == 1) {
+        // A clear mask pixel at full strength still weighs 1: (c + 255 o) >> 8, which is o one
+        // step down where the colour is darker, and o otherwise.
+        while (run < count && weights[mask[3 * run]] == 1) ++run;
+        std::uint8_t* o = out + 3 * i;
+        const std::uint8_t* c = colour + 3 * i;
+        for (int k = 0, n = 3 * (run - i); k < n; ++k)
+          o[k] = static_cast<std::uint8_t>(o[k] - (c[k] < o[k] ? 1 : 0));
+        i = run;
+        continue;
+      }
       const int rest = 256 - e;
       std::uint8_t* o = out + 3 * i;
       const std::uint8_t* c = colour + 3 * i;
