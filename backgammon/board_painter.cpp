@@ -18,8 +18,6 @@ using platform::Rect;
 using ui::Rounded;
 
 constexpr Rect kNothing{};
-// Where the skin has no texture yet, the board's surround is a quiet dark green.
-constexpr platform::Rgb kSurround{24, 44, 36};
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
@@ -162,19 +160,7 @@ void BoardPainter::PaintBoard(std::int32_t slot, std::int32_t full, platform::Bi
   const int dy = board.Height() / 2 - centre.Y;
   const Rect source = area.Offset(dx, dy).Intersect(board.Bounds());
   const Rect covered = source.Offset(-dx, -dy);
-  // The skin's list texture shows around the board, aligned to the canvas; it is laid only
-  // where the board picture does not cover, as everything else is painted over at once.
-  const ui::TFImage* skin = ui::SkinStore();
-  for (const Rect& strip : {Rect{area.Left, area.Top, area.Right, covered.Top},
-                            Rect{area.Left, covered.Bottom, area.Right, area.Bottom},
-                            Rect{area.Left, covered.Top, covered.Left, covered.Bottom},
-                            Rect{covered.Right, covered.Top, area.Right, covered.Bottom}}) {
-    const Rect part = covered.Empty() ? area : strip.Intersect(area);
-    if (part.Empty()) continue;
-    if (skin != nullptr && !skin->IList.Empty()) canvas.Tile(part, skin->IList);
-    else canvas.FillRect(part, kSurround);
-    if (covered.Empty()) break;
-  }
+  ui::PaintBoardSurround(canvas, area, covered);
   if (!source.Empty()) canvas.DrawPart(covered.Left, covered.Top, board, source);
 
   PaintCheckers(*game, canvas, centre);

@@ -22,9 +22,6 @@ namespace {
 using platform::Rect;
 using ui::Rounded;
 
-// Where the skin has no texture yet, the board's surround is a quiet dark green.
-constexpr platform::Rgb kSurround{24, 44, 36};
-
 // Row `index` of a masked strip whose rows are `side` pixels high, as a picture of its own.
 // A strip a little short of six rows (its file's aspect ratio decides) gives a shorter last
 // row rather than rows that were never part of the picture.
@@ -182,17 +179,7 @@ void ChessPainter::PaintChessBoard(std::int32_t slot, int file, int rank, bool k
       board.Bounds()
           .Offset(layout_.CentreX - board.Width() / 2, layout_.CentreY - board.Height() / 2)
           .Intersect(area);
-  const ui::TFImage* skin = ui::SkinStore();
-  for (const Rect& strip : {Rect{area.Left, area.Top, area.Right, covered.Top},
-                            Rect{area.Left, covered.Bottom, area.Right, area.Bottom},
-                            Rect{area.Left, covered.Top, covered.Left, covered.Bottom},
-                            Rect{covered.Right, covered.Top, area.Right, covered.Bottom}}) {
-    const Rect part = covered.Empty() ? area : strip.Intersect(area);
-    if (part.Empty()) continue;
-    if (skin != nullptr && !skin->IList.Empty()) canvas.Tile(part, skin->IList);
-    else canvas.FillRect(part, kSurround);
-    if (covered.Empty()) break;
-  }
+  ui::PaintBoardSurround(canvas, area, covered);
   canvas.Draw(layout_.CentreX - board.Width() / 2, layout_.CentreY - board.Height() / 2, board);
 
   auto drawPiece = [&](int f, int r, std::int32_t code, double opacity) {

@@ -75,6 +75,21 @@ std::string& BackgroundSetName() {
 TFImage* SkinStore() { return theStore; }
 void SetSkinStore(TFImage* store) { theStore = store; }
 
+void PaintBoardSurround(platform::Canvas& canvas, const Rect& area, const Rect& covered) {
+  constexpr platform::Rgb kSurround{24, 44, 36};
+  const TFImage* skin = SkinStore();
+  for (const Rect& strip : {Rect{area.Left, area.Top, area.Right, covered.Top},
+                            Rect{area.Left, covered.Bottom, area.Right, area.Bottom},
+                            Rect{area.Left, covered.Top, covered.Left, covered.Bottom},
+                            Rect{covered.Right, covered.Top, area.Right, covered.Bottom}}) {
+    const Rect part = covered.Empty() ? area : strip.Intersect(area);
+    if (part.Empty()) continue;
+    if (skin != nullptr && !skin->IList.Empty()) canvas.Tile(part, skin->IList);
+    else canvas.FillRect(part, kSurround);
+    if (covered.Empty()) break;
+  }
+}
+
 Bitmap CutPiece(const Bitmap& source, const Rect& area, bool trim) {
   Rect box = area.Intersect(Rect{0, 0, source.Width(), source.Height()});
   if (box.Empty()) return Bitmap{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "toolkit/form.h"
 
 #include <string>
@@ -121,6 +122,14 @@ class TFImage {
 // plainly).
 TFImage* SkinStore();
 void SetSkinStore(TFImage* store);
+
+// ---- Around a board ----
+
+// Paints the part of `area` that the board picture, at `covered`, leaves bare: the skin's
+// list texture aligned to the canvas, or a quiet dark green where the skin has none yet.
+// The covered part is left alone, as the board is drawn over it at once.
+void PaintBoardSurround(platform::Canvas& canvas, const platform::Rect& area,
+                        const platform::Rect& covered);
 
 // A picture cut from `source` at `area` (clipped to it), with yellow columns at the right
 // and yellow rows at the bottom removed when `trim` is set.
