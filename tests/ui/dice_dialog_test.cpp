@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
+#include "tests/ui/skinned_windows_test.h"
 #include "ui/dlg_dice.h"
 #include "ui/plugin_windows.h"
 
@@ -187,23 +188,11 @@ TEST(DiceTextsTest, LinesAreColouredAgainstTheirReference) {
   }
 }
 
-class DiceDialogTest : public ::testing::Test {
+class DiceDialogTest : public SkinnedWindowsTest {
  protected:
-  void SetUp() override {
-    platform::ResetWindowSystem();
-    platform::UseVirtualClock(true);
-    const char* bin = std::getenv("GAMEPLUGINS_BIN");
-    ASSERT_NE(bin, nullptr);
-    windows.Create(std::string(bin) + "/host/");
-    ASSERT_TRUE(windows.Store()->SetImage("default", "default"));
-  }
   void TearDown() override {
     dialog.reset();
-    windows.Release();
-    platform::ResetWindowSystem();
-  }
-  static void Pump() {
-    while (platform::ProcessPendingMessages()) {}
+    SkinnedWindowsTest::TearDown();
   }
   static void Click(const char* name) {
     ASSERT_TRUE(platform::ClickElement(name)) << name;
@@ -215,7 +204,6 @@ class DiceDialogTest : public ::testing::Test {
     return element->Showing ? element->Caption : "<hidden>";
   }
 
-  ui::PluginWindows windows;
   std::unique_ptr<ui::TDiceDlg> dialog;
 };
 

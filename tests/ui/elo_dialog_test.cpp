@@ -6,6 +6,7 @@
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
 #include "plugin/frame.h"
+#include "tests/ui/skinned_windows_test.h"
 #include "ui/dlg_elo.h"
 #include "ui/plugin_windows.h"
 
@@ -18,34 +19,19 @@ namespace {
 
 using plugin::RatingGame;
 
-class EloDialogTest : public ::testing::Test {
+class EloDialogTest : public SkinnedWindowsTest {
  protected:
-  void SetUp() override {
-    platform::ResetWindowSystem();
-    platform::UseVirtualClock(true);
-    const char* bin = std::getenv("GAMEPLUGINS_BIN");
-    ASSERT_NE(bin, nullptr);
-    windows.Create(std::string(bin) + "/host/");
-    ASSERT_TRUE(windows.Store()->SetImage("default", "default"));
-  }
-  void TearDown() override {
-    windows.Release();
-    platform::ResetWindowSystem();
-  }
-  static void Run() {
-    while (platform::ProcessPendingMessages()) {}
-  }
   // Clicks into a field, selects what it holds and types over it.
   static void Type(const char* field, std::string_view text) {
     ASSERT_TRUE(platform::ClickElement(field)) << field;
-    Run();
+    Pump();
     platform::InjectKeyStroke('A', platform::ModControl);
     platform::InjectText(text);
-    Run();
+    Pump();
   }
   static void Click(const char* name) {
     ASSERT_TRUE(platform::ClickElement(name)) << name;
-    Run();
+    Pump();
   }
   static std::string Shown(const char* name) {
     auto element = platform::FindElement(name);
@@ -59,13 +45,11 @@ class EloDialogTest : public ::testing::Test {
     return count;
   }
   platform::Rgb Colour(int index) const { return windows.Store()->Colour(index); }
-
-  ui::PluginWindows windows;
 };
 
 TEST_F(EloDialogTest, BackgammonFiguresFollowWhatIsTyped) {
   windows.ShowElo(RatingGame::Backgammon, "", "", 1, true);
-  Run();
+  Pump();
   // Empty player texts stand for newcomers at 1600.
   EXPECT_EQ(Shown("e1"), "1600");
   EXPECT_EQ(Shown("x1"), "0");
@@ -116,7 +100,7 @@ TEST_F(EloDialogTest, BackgammonFiguresFollowWhatIsTyped) {
 
 TEST_F(EloDialogTest, ChessHasADrawRow) {
   windows.ShowElo(RatingGame::Chess, "a:b:1500:0", "c:d:1500:0", 0, false);
-  Run();
+  Pump();
   EXPECT_EQ(Shown("r5"), "1512.50 (+12.50)");
   EXPECT_EQ(Shown("r12"), "1500.00 (0.00)");
   EXPECT_EQ(windows.Elo()->r12->Font.Colour, Colour(1));
@@ -134,12 +118,12 @@ TEST_F(EloDialogTest, ChessHasADrawRow) {
 
 TEST_F(EloDialogTest, OneWindowIsReusedUntilItIsClosed) {
   windows.ShowElo(RatingGame::Chess, "", "", 0, true);
-  Run();
+  Pump();
   ui::TEloDLg* first = windows.Elo();
   Click("MinB");
   EXPECT_EQ(first->State(), toolkit::WindowState::Minimized);
   windows.ShowElo(RatingGame::Chess, "a:b:1700:5", "", 0, false);
-  Run();
+  Pump();
   EXPECT_EQ(windows.Elo(), first);
   EXPECT_EQ(first->State(), toolkit::WindowState::Normal);
   EXPECT_EQ(Calculators(), 1);
@@ -149,7 +133,7 @@ TEST_F(EloDialogTest, OneWindowIsReusedUntilItIsClosed) {
   EXPECT_EQ(windows.Elo(), nullptr);
   EXPECT_EQ(Calculators(), 0);
   windows.ShowElo(RatingGame::Chess, "", "", 0, true);
-  Run();
+  Pump();
   EXPECT_EQ(Calculators(), 1);
   Click("CloseB");  // the caption's close button releases it too
   EXPECT_EQ(Calculators(), 0);

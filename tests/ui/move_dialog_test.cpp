@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
+#include "tests/ui/skinned_windows_test.h"
 #include "ui/dlg_move.h"
 #include "ui/plugin_windows.h"
 
@@ -46,24 +47,16 @@ TEST(MovePiecesTest, ColumnsFollowTheHeaderWidths) {
   EXPECT_EQ(ui::MovePieces("  1", false, 27, 146)[1].Text, "");
 }
 
-class MoveDialogTest : public ::testing::Test {
+class MoveDialogTest : public SkinnedWindowsTest {
  protected:
   void SetUp() override {
-    platform::ResetWindowSystem();
-    platform::UseVirtualClock(true);
-    const char* bin = std::getenv("GAMEPLUGINS_BIN");
-    ASSERT_NE(bin, nullptr);
-    windows.Create(std::string(bin) + "/host/");
-    ASSERT_TRUE(windows.Store()->SetImage("default", "default"));
+    SkinnedWindowsTest::SetUp();
     dialog = std::make_unique<ui::TMoveDlgBG>();
   }
+
   void TearDown() override {
     dialog.reset();
-    windows.Release();
-    platform::ResetWindowSystem();
-  }
-  static void Pump() {
-    while (platform::ProcessPendingMessages()) {}
+    SkinnedWindowsTest::TearDown();
   }
   static std::vector<std::string> Lines(int count) {
     std::vector<std::string> lines;
@@ -91,7 +84,6 @@ class MoveDialogTest : public ::testing::Test {
     return true;
   }
 
-  ui::PluginWindows windows;
   std::unique_ptr<ui::TMoveDlgBG> dialog;
 };
 
