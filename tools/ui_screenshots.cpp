@@ -1,8 +1,10 @@
 // ui-screenshots: draws the plug-ins' message box (a question and a notice), the rating
 // calculator of both games on each of its pages, the dice statistics on each tab, the move
-// list of a whole match in both modes, and every skinned
-// control in each generated skin, and writes them as PNG files, so that a person can see what the
-// windows look like without a host.
+// list of a whole match in both modes, the options dialogs of both games (as they open, with
+// a chooser's list open, refusing one colour for both players), the resign dialog (with the
+// Jacoby rule's restrictions), the end-of-game dialog of a gammon before a Crawford game, and
+// every skinned control in each generated skin, and writes them as PNG files, so that a
+// person can see what the windows look like without a host.
 //
 //   ui-screenshots <host folder> <output folder>
 #include "platform/canvas.h"
@@ -21,8 +23,12 @@
 #include "ui/button_x.h"
 #include "ui/dlg_dice.h"
 #include "ui/dlg_elo.h"
+#include "ui/dlg_end_g_bg.h"
 #include "ui/dlg_message_g.h"
 #include "ui/dlg_move.h"
+#include "ui/dlg_options_bg.h"
+#include "ui/dlg_options_chess.h"
+#include "ui/dlg_resign_bg.h"
 #include "ui/edit_x.h"
 #include "ui/list_items_x.h"
 #include "ui/page_control_x.h"
@@ -32,7 +38,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -280,13 +288,98 @@ std::vector<std::string> UnlimitedLines() {
           "score in unlimited match: Bob-2 Ann-0"};
 }
 
-// The screen's part under a form (with whatever lies on top of it there).
-bool SaveScreenPart(const std::string& path, const TForm& form) {
-  platform::Bitmap screen, part(form.Width(), form.Height());
+// The screen's part under a form (with whatever lies on top of it there), and `below` more
+// rows under it for a list dropped down past its edge.
+bool SaveScreenPart(const std::string& path, const TForm& form, int below = 0) {
+  platform::Bitmap screen, part(form.Width(), form.Height() + below);
   platform::RenderScreen(screen);
   platform::Canvas(part).DrawPart(
-      0, 0, screen, platform::Rect::Sized(form.Left(), form.Top(), form.Width(), form.Height()));
+      0, 0, screen,
+      platform::Rect::Sized(form.Left(), form.Top(), form.Width(), form.Height() + below));
   return Save(path, part);
+}
+
+// Runs the steps one after another from the message queue, each once the input the one
+// before injected has been delivered: for shots taken while a modal dialog is open.
+void PostSteps(std::vector<std::function<void()>> steps, std::size_t next = 0) {
+  if (next >= steps.size()) return;
+  platform::Post([steps = std::move(steps), next]() mutable {
+    steps[next]();
+    PostSteps(std::move(steps), next + 1);
+  });
+}
+
+// The top-level form whose element `name` shows, as the screen shows it.
+bool SaveFormOf(const std::string& path, const char* name, int below = 0) {
+  auto element = platform::FindElement(name);
+  if (!element) {
+    std::fprintf(stderr, "no %s to draw for %s\n", name, path.c_str());
+    return false;
+  }
+  for (toolkit::TForm* form : TForm::Forms()) {
+    if (form->Window() == platform::TopLevelOf(element->Window))
+      return SaveScreenPart(path, *form, below);
+  }
+  return false;
+}
+
+// The options, resign and end-of-game dialogs, each shot from inside its modal loop.
+bool ShootGameDialogs(const std::string& hostFolder, const std::string& out,
+                      const std::string& skin) {
+  bool ok = true;
+  auto shoot = [&](std::string name, const char* element, int below = 0) {
+    return [&ok, path = out + "/" + name + "-" + skin + ".png", element, below] {
+      ok &= SaveFormOf(path, element, below);
+    };
+  };
+  auto click = [](const char* name) { return [name] { platform::ClickElement(name); }; };
+  // The item of the open list that reads `text`.
+  auto clickItem = [](const char* text) {
+    return [text] {
+      for (const platform::Element& element : platform::ElementTree()) {
+        if (element.Class == "TComboItem" && element.Caption == text) {
+          platform::ClickElement(element.Name);
+          return;
+        }
+      }
+    };
+  };
+
+  BackgammonOptions backgammon;
+  backgammon.Board = "Granite";
+  backgammon.CheckerWhite = "White";
+  backgammon.CheckerBlack = "Red";
+  PostSteps({shoot("options-backgammon", "Stop"), click("ButtonX12"),
+             shoot("options-backgammon-list", "Stop"),
+             [] { platform::InjectKeyStroke(platform::keys::Escape); }, click("ButtonX3"),
+             clickItem("White"), click("Stop"), shoot("options-backgammon-same-colour", "Stop"),
+             click("Bok"), click("ButtonX1")});
+  ShowOptionsDlgBG(backgammon, hostFolder);
+
+  ChessOptions chess;
+  chess.Board = "Wood";
+  chess.PGNfile = hostFolder + "Chess\\Players.pgn";
+  PostSteps({shoot("options-chess", "Stop"), click("LabelBoard"),
+             shoot("options-chess-list", "Stop", 40),
+             [] { platform::InjectKeyStroke(platform::keys::Escape); }, click("ButtonX1")});
+  ShowOptionsDlgChess(chess, hostFolder + "Chess\\");
+
+  PostSteps({shoot("resign", "Bok"), click("Bcancel")});
+  AskResignLevel(false, false);
+  PostSteps({click("RadioButtonX4"), shoot("resign-jacoby", "Bok"), click("Bcancel")});
+  AskResignLevel(false, true);
+
+  EndGameTexts gammon;
+  gammon.Winner = WinnerSentence("Annabel", "gammon", 2);
+  gammon.MatchKind = MatchKindText(5);
+  gammon.WhiteName = "Annabel";
+  gammon.BlackName = "Bob";
+  gammon.WhiteScore = 4;
+  gammon.BlackScore = 2;
+  gammon.Crawford = true;
+  PostSteps({shoot("end-game-gammon", "Bok"), click("Bok")});
+  ShowEndGame(gammon, false);
+  return ok;
 }
 
 }  // namespace
@@ -373,6 +466,7 @@ int main(int argc, char** argv) {
       moves.ShowMoves(UnlimitedLines(), true);
       ok &= SaveWindow(out + "/moves-lines-" + skin + ".png", moves.Window());
     }
+    ok &= ShootGameDialogs(hostFolder, out, skin);
     // A question: shot from inside its modal loop, then answered.
     platform::Post([&] {
       auto box = platform::FindElement("Bok");
