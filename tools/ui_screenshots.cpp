@@ -358,7 +358,7 @@ bool ShootGameDialogs(const std::string& hostFolder, const std::string& out,
 
   ChessOptions chess;
   chess.Board = "Wood";
-  chess.PGNfile = hostFolder + "Chess\\Players.pgn";
+  chess.PGNfile = "D:\\Games\\Players.pgn";
   PostSteps({shoot("options-chess", "Stop"), click("LabelBoard"),
              shoot("options-chess-list", "Stop", 40),
              [] { platform::InjectKeyStroke(platform::keys::Escape); }, click("ButtonX1")});
