@@ -21,11 +21,16 @@
 
 namespace {
 
-// Records the repaints the options ask of the board.
+// Records the repaints the options ask of the board, and the orientation the painter would
+// find in the settings at that moment.
 class RecordingView : public backgammon::BoardView {
  public:
-  void PaintBoard(std::int32_t slot, std::int32_t full) override { paints.push_back({slot, full}); }
+  void PaintBoard(std::int32_t slot, std::int32_t full) override {
+    paints.push_back({slot, full});
+    orientations.push_back(backgammon::Settings().invertBoard);
+  }
   std::vector<std::pair<std::int32_t, std::int32_t>> paints;
+  std::vector<int> orientations;
 };
 
 class OptionsDialogs : public SkinnedWindowsTest {
@@ -56,15 +61,27 @@ class OptionsDialogs : public SkinnedWindowsTest {
                                backgammon::AssetNames held = backgammon::AssetNames{}) {
     plugin::CommandList reply;
     PostSteps(std::move(steps));
+    // Init3D reads the names from the settings: they must be the new ones by then.
     backgammon::ChangeOptions(
-        held, [this] { ++reloads; }, reply);
+        held,
+        [this] {
+          ++reloads;
+          const backgammon::BackgammonSettings& settings = backgammon::Settings();
+          reloadedWith = settings.board + " " + settings.checkerWhite + " " + settings.checkerBlack;
+        },
+        reply);
     return reply.Text();
   }
   std::string ChangeChess(std::vector<DialogStep> steps, const std::string& heldBoard = "Green") {
     plugin::CommandList reply;
     PostSteps(std::move(steps));
     chess::ChangeOptions(
-        heldBoard, [this] { ++reloads; }, reply);
+        heldBoard,
+        [this] {
+          ++reloads;
+          reloadedWith = chess::Settings().board + (chess::Settings().max ? " max" : "");
+        },
+        reply);
     return reply.Text();
   }
   std::string Copied(const char* file) const {
@@ -93,6 +110,7 @@ class OptionsDialogs : public SkinnedWindowsTest {
   TestFolder host;
   RecordingView view;
   int reloads = 0;
+  std::string reloadedWith;  // the settings Init3D found
 };
 
 constexpr const char* kStateCommands =
@@ -168,6 +186,7 @@ TEST_F(OptionsDialogs, InvertingTheBoardRepaintsSlotOneOnce) {
   ChangeBackgammon({ClickOn("CBinv"), ClickOn("Stop")});
   EXPECT_EQ(backgammon::Settings().invertBoard, -1);
   EXPECT_EQ(view.paints, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, -1}}));
+  EXPECT_EQ(view.orientations, std::vector<int>{-1});  // painted turned
   EXPECT_EQ(reloads, 0);
 
   // Opened inverted, "Ok" keeps it so; unticked, the board turns back.
@@ -176,21 +195,24 @@ TEST_F(OptionsDialogs, InvertingTheBoardRepaintsSlotOneOnce) {
   EXPECT_EQ(view.paints.size(), 1u);
   ChangeBackgammon({ClickOn("CBinv"), ClickOn("Stop")});
   EXPECT_EQ(backgammon::Settings().invertBoard, 1);
-  EXPECT_EQ(view.paints.size(), 2u);
+  EXPECT_EQ(view.orientations, (std::vector<int>{-1, 1}));
 }
 
 TEST_F(OptionsDialogs, ANewColourOrBoardReloadsTheSetAndCopiesItsSmallPicture) {
   struct Case {
     const char* arrow;
     const char* item;
-    int reloads;
+    const char* reloadedWith;
     const char* white;
     const char* black;
   };
   // Blue has no small picture: the host keeps its old one, and is still told to show it.
-  for (Case c : {Case{"ButtonX12", "walnut", 1, "Common/SmallWhite.bmp", "Common/SmallRed.bmp"},
-                 Case{"ButtonX2", "Red", 1, "Common/SmallRed.bmp", "Common/SmallRed.bmp"},
-                 Case{"ButtonX3", "Blue", 1, "Common/SmallWhite.bmp", "Common/SmallRed.bmp"}}) {
+  for (Case c :
+       {Case{"ButtonX12", "walnut", "walnut White Red", "Common/SmallWhite.bmp",
+             "Common/SmallRed.bmp"},
+        Case{"ButtonX2", "Red", "Granite Red Blue", "Common/SmallRed.bmp", "Common/SmallRed.bmp"},
+        Case{"ButtonX3", "Blue", "Granite White Blue", "Common/SmallWhite.bmp",
+             "Common/SmallRed.bmp"}}) {
     backgammon::Settings() = backgammon::BackgammonSettings{};
     ASSERT_TRUE(platform::WriteWholeFile(host.Path() + "Data/Chw.bmp", "Common/SmallWhite.bmp"));
     ASSERT_TRUE(platform::WriteWholeFile(host.Path() + "Data/Chb.bmp", "Common/SmallRed.bmp"));
@@ -200,7 +222,8 @@ TEST_F(OptionsDialogs, ANewColourOrBoardReloadsTheSetAndCopiesItsSmallPicture) {
     if (std::string(c.item) == "Red") steps = {ClickOn("ButtonX3"), ChooseItem("Blue")};
     steps.insert(steps.end(), {ClickOn(c.arrow), ChooseItem(c.item), ClickOn("Stop")});
     const std::string reply = ChangeBackgammon(steps);
-    EXPECT_EQ(reloads, c.reloads) << c.item;
+    EXPECT_EQ(reloads, 1) << c.item;  // once, however many names changed
+    EXPECT_EQ(reloadedWith, c.reloadedWith);
     EXPECT_EQ(reply, std::string(kStateCommands) + kPictureCommands) << c.item;
     EXPECT_EQ(Copied("Chw.bmp"), c.white) << c.item;
     EXPECT_EQ(Copied("Chb.bmp"), c.black) << c.item;
@@ -284,7 +307,7 @@ TEST_F(OptionsDialogs, ChessChoicesBecomeSettings) {
   std::vector<std::string> boards;
   const std::string reply =
       ChangeChess({ClickOn("cbConf"), ClickOn("CBSound"), ClickOn("CBMove"), ClickOn("CBLast"),
-                   ClickOn("CBsave"), ClickOn("Filename"),
+                   ClickOn("CBMax"), ClickOn("CBsave"), ClickOn("Filename"),
                    [] {
                      platform::InjectKeyStroke('A', platform::ModControl);
                      platform::InjectText("C:\\Games\\all.pgn");
@@ -305,7 +328,9 @@ TEST_F(OptionsDialogs, ChessChoicesBecomeSettings) {
   EXPECT_EQ(settings.pgnFile, "C:\\Games\\all.pgn");
   EXPECT_EQ(settings.beep, 4);
   EXPECT_EQ(settings.board, "Wood");
+  EXPECT_TRUE(settings.max);
   EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(reloadedWith, "Wood max");
 }
 
 TEST_F(OptionsDialogs, ChessReloadsForMaxOrADifferentBoard) {
@@ -321,9 +346,18 @@ TEST_F(OptionsDialogs, ChessReloadsForMaxOrADifferentBoard) {
     ui::ChessOptions chosen = chess::OptionsFromSettings();
     chosen.Max = c.max;
     plugin::CommandList reply;
+    bool maxWhenReloaded = !c.max;
     chess::ApplyOptions(
-        chosen, c.held, [this] { ++reloads; }, reply);
+        chosen, c.held,
+        [&] {
+          ++reloads;
+          maxWhenReloaded = chess::Settings().max;
+        },
+        reply);
     EXPECT_EQ(reloads, c.reloads) << c.max << c.held;
+    if (reloads) {
+      EXPECT_EQ(maxWhenReloaded, c.max);
+    }
     EXPECT_EQ(chess::Settings().max, c.max);
   }
 }
