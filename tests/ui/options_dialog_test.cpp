@@ -140,16 +140,24 @@ TEST_F(OptionsDialogs, PictureSetsAreNamedUpToTheirFirstDot) {
 }
 
 TEST_F(OptionsDialogs, BackgammonOkWithoutChangesResendsStateAndReloadsNothing) {
-  void* open = nullptr;
+  ui::TOptionsDlgBG* open = nullptr;
   std::vector<std::string> shown;
+  std::vector<platform::Rgb> colours;
   const std::string reply =
       ChangeBackgammon({[&] {
-                          open = plugin::Frame().openModal;
+                          open = static_cast<ui::TOptionsDlgBG*>(plugin::Frame().openModal);
                           for (const char* name : {"LabelBoard", "LabelW", "LabelB", "delay"})
                             shown.push_back(ShownText(name));
+                          for (const ui::ValueChooser* chooser :
+                               {&open->BoardChooser, &open->WhiteChooser, &open->BlackChooser})
+                            colours.push_back(chooser->Value->Font.Colour);
                         },
                         ClickOn("Stop")});
-  EXPECT_NE(open, nullptr);
+  ASSERT_NE(open, nullptr);
+  // The values in the list text colour, unlike the captions beside them.
+  const platform::Rgb listText = windows.Store()->SkinItemColour(7);
+  ASSERT_NE(listText, windows.Store()->Colour(1));
+  EXPECT_EQ(colours, std::vector<platform::Rgb>(3, listText));
   EXPECT_EQ(plugin::Frame().openModal, nullptr);
   EXPECT_EQ(shown, (std::vector<std::string>{"Granite", "White", "Red", "750"}));
   EXPECT_EQ(reply, std::string(kStateCommands) + kPictureCommands);
