@@ -266,12 +266,18 @@ char LastMoveMarker(std::string_view text) {
 
 void FlushUnlimitedGame(std::int32_t slot) {
   TGame* game = GameAt(slot);
-  if (game == nullptr || Shared().Replaying || GameFolder().empty()) return;
+  if (game == nullptr || Shared().Replaying) return;
   // The file holds every game between the two names: a game goes in whole or not at all.
   // When it cannot be written the game stays in the transcript and its mirror, and goes
-  // to the file with the next game that can.
-  if (!platform::AppendWhole(UnlimitedPath(*game), game->Transcript)) return;
-  DeleteMirror(*game);
+  // to the file with the next game that can. Without a game folder there is nowhere to
+  // keep games, and the match goes on as after a save.
+  if (!GameFolder().empty() && !game->Transcript.empty()) {
+    if (!platform::AppendWhole(UnlimitedPath(*game), game->Transcript)) {
+      RefreshMoveList(slot);
+      return;
+    }
+    DeleteMirror(*game);
+  }
   game->Transcript.clear();
   RefreshMoveList(slot);
 }

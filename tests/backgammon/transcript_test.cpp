@@ -434,6 +434,23 @@ TEST_F(TranscriptTest, SavedMatchesAreNumberedUpTo1001) {
   EXPECT_EQ(File(base + " #1002.mat"), "<missing>");
 }
 
+TEST_F(TranscriptTest, WithoutAGameFolderNothingIsWritten) {
+  plugin::Frame().gameFolder.clear();
+  const std::filesystem::path workingFolder = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  StartTranscript(Slot);
+  Move(-1, "63: 24/18 13/10");
+  SaveTranscript(Slot);
+  EXPECT_EQ(G().Transcript, MatchHeader + "  1) 63: 24/18 13/10             ");
+  StartMatch(99999);
+  StartTranscript(Slot);
+  Move(-1, "(6 3) 24-18 13-10");
+  GameResultText(Slot, -1, false);
+  EXPECT_EQ(G().Transcript, "");  // the next game starts afresh, as after a save
+  std::filesystem::current_path(workingFolder);
+  EXPECT_EQ(AllFiles(), std::set<std::string>{});
+}
+
 TEST_F(TranscriptTest, HostileNamesStayInsideTheGameFolder) {
   StartMatch(99999);
   G().WhiteName = "../../x";
