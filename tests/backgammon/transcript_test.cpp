@@ -492,12 +492,15 @@ void ExpectGameOutlivesUnwritableFolder(const std::function<void()>& block,
   StartNextGameTranscript(Slot);
   AddTranscriptMove(Slot, "(5 2) 13-8 6-4", 1);
   unblock();
+  AddTranscriptMove(Slot, "(4 1) 24-20 6-5", -1);
+  EXPECT_EQ(file("Game 77.tmp"), game.Transcript);  // the mirror is whole again
   GameResultText(Slot, -1, false);
   EXPECT_EQ(game.Transcript, "");
   const std::string header = "Score is 0-0 in an unlimited match.\r\nBob is X - Ann is O\r\n";
   const std::string result = "O: wins\r\nscore in unlimited match: Bob-0 Ann-0\r\n\r\n";
   EXPECT_EQ(file("Bob Ann unlimited.gs"), header + "O: (6 3) 24-18 13-10\r\n" + result + header +
-                                              "O: (5 2) 13-8 6-4\r\n" + result);
+                                              "O: (5 2) 13-8 6-4\r\nX: (4 1) 24-20 6-5\r\n" +
+                                              result);
 }
 
 TEST_F(TranscriptTest, ReadOnlyFolderStopsNoGame) {
