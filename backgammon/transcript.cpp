@@ -5,6 +5,7 @@
 #include "channel/parse.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/safe_name.h"
 #include "platform/user_locale.h"
 #include "plugin/frame.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace backgammon {
@@ -69,8 +71,8 @@ std::string MatchPath(const TGame& game) {
 }
 
 // How much of each slot's Transcript its mirror holds, as this plug-in last wrote it, or
-// Unknown. While it holds all but the text just added, that text is appended; otherwise the
-// mirror is written anew.
+// Unknown. While the mirror holds all but the text just added (and nobody else changed its
+// length), that text is appended; otherwise the mirror is written anew.
 constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
 std::array<std::size_t, SlotCount> mirrorLength = [] {
   std::array<std::size_t, SlotCount> lengths;
@@ -83,9 +85,12 @@ std::array<std::size_t, SlotCount> mirrorLength = [] {
 void WriteMirror(std::int32_t slot, const TGame& game, std::string_view added) {
   if (GameFolder().empty()) return;
   const std::string path = MirrorPath(game);
-  const bool written = !added.empty() && mirrorLength[slot] == game.Transcript.size() - added.size()
-                           ? platform::AppendToFile(path, added)
-                           : platform::WriteWholeFile(path, game.Transcript);
+  const std::size_t before = game.Transcript.size() - added.size();
+  std::error_code error;
+  const bool inStep = !added.empty() && mirrorLength[slot] == before &&
+                      std::filesystem::file_size(platform::NativePath(path), error) == before;
+  const bool written = inStep ? platform::AppendToFile(path, added)
+                              : platform::WriteWholeFile(path, game.Transcript);
   mirrorLength[slot] = written ? game.Transcript.size() : Unknown;
 }
 

@@ -188,6 +188,11 @@ TEST_F(TranscriptTest, MatchLinesByteForByte) {
     EXPECT_EQ(G().LineColumn, c.lineColumn) << c.name;
     EXPECT_EQ(File("Game 77.tmp"), G().Transcript) << c.name;
   }
+
+  // A mirror that someone else shortened is written whole again.
+  PutFile("Game 77.tmp", "cut");
+  Move(-1, "63:");
+  EXPECT_EQ(File("Game 77.tmp"), G().Transcript);
 }
 
 TEST_F(TranscriptTest, ResultLinesOfAMatch) {
