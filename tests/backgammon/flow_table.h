@@ -90,10 +90,39 @@ class ScriptedPrompter final : public Prompter {
   const int* currentSlot = nullptr;
 };
 
+// ---- Positions ----
+
+// A resume text as both seats' hosts give it: the first player's (Ann's, White's) score and
+// the second's, then the position seen from Ann: `board` pairs of real index and count,
+// positive for Ann's checkers. `turn` is the side that has just moved (its move recorded
+// as sent), so the other side acts next.
+struct Resumed {
+  int AnnScore = 0;
+  int BobScore = 0;
+  std::vector<std::pair<int, int>> Board;
+  int Turn = SideBlack;
+  int Cube = 0;
+  bool Crawford = false;
+  bool Jacoby = false;
+  int Variant = VariantBackgammon;
+  std::int32_t Seed = 5;
+
+  std::string Text() const {
+    std::string letters(BoardSize, '-');
+    for (auto [index, count] : Board)
+      letters[static_cast<std::size_t>(index)] =
+          static_cast<char>(count > 0 ? 'A' + count - 1 : 'a' - count - 1);
+    return std::to_string(AnnScore) + "/" + std::to_string(BobScore) + "/" + letters + "/" +
+           std::to_string(Turn) + "/" + std::to_string(StateSendMove) + "/" + std::to_string(Seed) +
+           "/" + std::to_string(Cube) + "/" + (Crawford ? "1" : "0") + "/0/" +
+           (Jacoby ? "1" : "0") + "/0/" + std::to_string(Variant);
+  }
+};
+
 // ---- The table ----
 
 class FlowTable : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     platform::UseVirtualClock(true);
     table_ = this;
@@ -141,6 +170,7 @@ class FlowTable : public ::testing::Test {
 
   // Every seat resumed from one resume text (first player's score, second's, position).
   void Resume(int matchLength, const std::string& resumeText, bool watcher = false) {
+    queue_.clear();
     seats_ = watcher ? std::vector<int>{Ann, Bob, Watcher} : std::vector<int>{Ann, Bob};
     for (int slot : seats_) {
       Call(slot, [&] {
@@ -204,6 +234,7 @@ class FlowTable : public ::testing::Test {
         case StateCheckerMove: {
           const std::int32_t click = players_.at(slot).ChooseClick(game);
           if (click == TargetNone) return false;
+          ++checkerClicks[slot];
           Click(slot, click);
           return true;
         }
@@ -275,6 +306,7 @@ class FlowTable : public ::testing::Test {
   std::function<int(int slot, int number)> hostAnswer = [](int, int) { return 1; };
 
   ScriptedPrompter prompter;
+  std::map<int, int> checkerClicks;
   std::deque<std::pair<int, std::string>> queue_;
   std::map<int, RandomPlayer> players_{{Ann, RandomPlayer(11)}, {Bob, RandomPlayer(23)}};
 

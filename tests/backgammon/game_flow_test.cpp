@@ -44,4 +44,232 @@ TEST_F(GameFlowTest, WholeMatchesStayInLockStep) {
   }
 }
 
+// The lines of an unlimited transcript without the side markers (each seat plays X).
+std::vector<std::string> MoveLines(const std::string& transcript) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < transcript.size()) {
+    std::size_t end = transcript.find("\r\n", start);
+    if (end == std::string::npos) end = transcript.size();
+    const std::string line = transcript.substr(start, end - start);
+    if (line.rfind("X: ", 0) == 0 || line.rfind("O: ", 0) == 0) lines.push_back(line.substr(3));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// The answers to the cube's questions, the first button 1, the second 2, the third 4.
+struct CubeAnswers {
+  std::uint16_t Double = AnswerFirst;
+  std::uint16_t Take = AnswerFirst;
+  std::uint16_t Beaver = AnswerFirst;
+  std::uint16_t Raccoon = AnswerFirst;
+};
+
+void Answer(ScriptedPrompter& prompter, const CubeAnswers& answers) {
+  prompter.answer = [answers](const ScriptedPrompter::Question& q) {
+    if (q.Text.rfind("Do you want to double", 0) == 0) return answers.Double;
+    if (q.Text.rfind("Your opponent double", 0) == 0) return answers.Take;
+    if (q.Text.rfind("Your opponent Beaver", 0) == 0) return answers.Beaver;
+    if (q.Text.rfind("Your opponent Raccon", 0) == 0) return answers.Raccoon;
+    return AnswerFirst;
+  };
+}
+
+// The first player who may double after the opening does so; the rest roll.
+void DoubleOnce(FlowTable& table, int& doubler) {
+  table.rollTarget = [&doubler](int slot, const TGame& game) {
+    if (doubler != 0 || !CanDouble(game)) return TargetDie1;
+    doubler = slot;
+    return TargetCube;
+  };
+}
+
+// Every cube exchange, in an unlimited match with beavers: the cube both seats agree on,
+// its owner, and the points a refusal gives; the game then goes on in lock step, and both
+// seats wrote the same lines.
+TEST_F(GameFlowTest, CubeExchangesAcceptedAndRefused) {
+  constexpr int Taker = 1, Doubler = -1;
+  struct Case {
+    const char* Name;
+    CubeAnswers Answers;
+    int Level;  // the cube's level afterwards, or 0 when the game ended
+    int Owner;
+    int DoublerPoints;
+    int TakerPoints;
+    std::vector<std::string> Lines;  // the exchange as the unlimited transcript has it
+  };
+  const Case cases[] = {
+      {"take", {AnswerFirst, AnswerFirst}, 1, Taker, 0, 0, {"doubles", "accepts"}},
+      {"drop", {AnswerFirst, AnswerThird}, 0, 0, 1, 0, {"doubles", "rejects"}},
+      {"beaver taken",
+       {AnswerFirst, AnswerSecond, AnswerFirst},
+       2,
+       Taker,
+       0,
+       0,
+       {"doubles", "beaver", "accepts"}},
+      {"beaver refused",
+       {AnswerFirst, AnswerSecond, AnswerThird},
+       0,
+       0,
+       0,
+       2,
+       {"doubles", "beaver", "rejects"}},
+      {"raccoon taken",
+       {AnswerFirst, AnswerSecond, AnswerSecond, AnswerFirst},
+       3,
+       Taker,
+       0,
+       0,
+       {"doubles", "beaver", "raccoon", "accepts"}},
+      {"raccoon refused",
+       {AnswerFirst, AnswerSecond, AnswerSecond, AnswerSecond},
+       0,
+       0,
+       4,
+       0,
+       {"doubles", "beaver", "raccoon", "rejects"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int doubler = 0;
+    DoubleOnce(*this, doubler);
+    Answer(prompter, c.Answers);
+    Start(99999, 31, /*beaver*/ 2);
+    PlayUntil([&] {
+      return GameAt(Ann)->GameNumber > 1 || (GameAt(Ann)->Cube != 0 && GameAt(Bob)->Cube != 0);
+    });
+    ASSERT_NE(doubler, 0);
+    const int taker = doubler == Ann ? Bob : Ann;
+    const TGame& takerGame = *GameAt(taker);
+    // Each seat plays White, so a cube the taker owns is positive in its own slot.
+    EXPECT_EQ(takerGame.Cube, c.Level * c.Owner * (c.Owner == Doubler ? -1 : 1));
+    EXPECT_EQ(GameAt(doubler)->WhiteScore, c.DoublerPoints);
+    EXPECT_EQ(takerGame.WhiteScore, c.TakerPoints);
+    EXPECT_EQ(GameAt(doubler)->BlackScore, c.TakerPoints);
+    // Both seats wrote the exchange alike; a finished game has gone to its file, so only a
+    // running game's lines are looked at.
+    if (c.Level != 0) {
+      EXPECT_EQ(takerGame.State, StateCheckerMove);
+      for (int slot : {Ann, Bob}) {
+        const std::vector<std::string> lines = MoveLines(GameAt(slot)->Transcript);
+        ASSERT_GE(lines.size(), c.Lines.size());
+        EXPECT_EQ(
+            std::vector<std::string>(lines.end() - static_cast<long>(c.Lines.size()), lines.end()),
+            c.Lines);
+      }
+    }
+    if (c.Level != 0) PlayGame();  // and the game goes on in lock step to its end
+  }
+}
+
+// Without the beaver option the answer has two buttons, and a match is scored to its
+// length.
+TEST_F(GameFlowTest, DoubleInAMatchOffersTakeOrDropOnly) {
+  int doubler = 0;
+  DoubleOnce(*this, doubler);
+  Answer(prompter, {AnswerFirst, AnswerSecond});
+  Start(5, 31);
+  PlayUntil([] { return GameAt(Ann)->GameNumber > 1; });
+  ASSERT_NE(doubler, 0);
+  EXPECT_EQ(prompter.CountAsked("Your opponent double, accept ?"), 1);
+  for (const auto& q : prompter.asked)
+    if (q.Text.rfind("Your opponent double", 0) == 0) {
+      EXPECT_EQ(q.Buttons, AskYesNoKeysOff);
+    }
+  EXPECT_EQ(GameAt(doubler)->WhiteScore, 1);
+  EXPECT_TRUE(
+      HasSent(doubler == Ann ? Bob : Ann,
+              "Send:Win:77:" + std::string(doubler == Ann ? "bob:ann:0:1" : "bob:ann:1:0")));
+}
+
+// A game won at the board: single, gammon and backgammon by where the loser's checkers
+// stand, single while Jacoby holds with a centred cube, times the cube; the winner's line
+// of the end-of-game dialog.
+TEST_F(GameFlowTest, GameWonAtTheBoardIsValuedByKindJacobyAndCube) {
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<int, int>> Board;
+    bool Jacoby;
+    int Cube;
+    int Variant;
+    int Points;
+    std::string Winner;
+  };
+  const Case cases[] = {
+      {"gammon", {{1, 1}, {12, -15}}, false, 0, 0, 2, "ann wins a Gammon and 2 pts"},
+      {"single", {{1, 1}, {12, -14}}, false, 0, 0, 1, "ann wins a Single game and 1 pt"},
+      {"backgammon",
+       {{1, 1}, {12, -14}, {3, -1}},
+       false,
+       0,
+       0,
+       3,
+       "ann wins a Backgammon and 3 pts"},
+      {"Jacoby centred", {{1, 1}, {12, -15}}, true, 0, 0, 1, "ann wins a Single game and 1 pt"},
+      {"Jacoby with the cube", {{1, 1}, {12, -15}}, true, 1, 0, 4, "ann wins a Gammon and 4 pts"},
+      {"HyperGammon gammon",
+       {{1, 1}, {12, -3}},
+       false,
+       0,
+       VariantHyperGammon,
+       2,
+       "ann wins a Gammon and 2 pts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    prompter.endings.clear();
+    Resumed position;
+    position.Board = c.Board;
+    position.Jacoby = c.Jacoby;
+    position.Cube = c.Cube;
+    position.Variant = c.Variant;
+    Resume(7, position.Text());
+    PlayGame();
+    EXPECT_EQ(GameAt(Ann)->WhiteScore, c.Points);
+    EXPECT_EQ(GameAt(Bob)->BlackScore, c.Points);
+    ASSERT_EQ(prompter.endings.size(), 2u);
+    EXPECT_EQ(prompter.endings[0].Texts.Winner, c.Winner);
+    EXPECT_EQ(prompter.endings[0].Texts.Match, "7 pt match");
+    EXPECT_EQ(GameAt(Ann)->GameNumber, GameAt(Bob)->GameNumber);
+  }
+}
+
+// The Crawford game follows the game that brings a side one point short of the match,
+// nobody doubles in it, and it never comes back; at equal scores there is none.
+TEST_F(GameFlowTest, CrawfordGameAndTheGameAfterIt) {
+  const std::vector<std::pair<int, int>> annWins = {{1, 1}, {12, -14}};
+  const std::vector<std::pair<int, int>> bobWins = {{24, -1}, {13, 14}};
+  struct Case {
+    const char* Name;
+    int AnnScore, BobScore;
+    bool Crawford;
+    bool AnnWins;
+    bool CrawfordAfter;
+  };
+  for (const Case& c : {Case{"ann reaches 4 of 5", 3, 0, false, true, true},
+                        Case{"bob wins the Crawford game", 4, 0, true, false, false},
+                        Case{"4-4 after the Crawford game", 4, 3, false, false, false}}) {
+    SCOPED_TRACE(c.Name);
+    Resumed position;
+    position.AnnScore = c.AnnScore;
+    position.BobScore = c.BobScore;
+    position.Crawford = c.Crawford;
+    position.Board = c.AnnWins ? annWins : bobWins;
+    position.Turn = c.AnnWins ? SideBlack : SideWhite;
+    Resume(5, position.Text());
+    PlayGame();
+    for (int slot : {Ann, Bob}) {
+      EXPECT_EQ(GameAt(slot)->Crawford, c.CrawfordAfter);
+      if (c.CrawfordAfter) {
+        EXPECT_FALSE(CanDouble(*GameAt(slot)));
+        EXPECT_NE(StatusCommands(*GameAt(slot)).Text().find("(C)"), std::string::npos);
+      }
+    }
+    EXPECT_EQ(GameAt(Ann)->WhiteScore, c.AnnScore + (c.AnnWins ? 1 : 0));
+    EXPECT_EQ(GameAt(Ann)->BlackScore, c.BobScore + (c.AnnWins ? 0 : 1));
+  }
+}
+
 }  // namespace
