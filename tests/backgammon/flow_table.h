@@ -67,6 +67,12 @@ class ScriptedPrompter final : public Prompter {
     endings.push_back({*currentSlot, texts, observer});
   }
 
+  // The first question whose text starts with `start`, or nullptr.
+  const Question* Find(std::string_view start) const {
+    for (const Question& q : asked)
+      if (q.Text.rfind(start, 0) == 0) return &q;
+    return nullptr;
+  }
   // The questions whose text starts with `start`.
   int CountAsked(std::string_view start) const {
     int n = 0;
