@@ -2,6 +2,7 @@
 // cube, the end of a game, and what the opponent's messages do.
 #include "tests/backgammon/flow_table.h"
 
+#include "backgammon/actions.h"
 #include "backgammon/cube_rules.h"
 #include "backgammon/status_texts.h"
 
@@ -270,6 +271,118 @@ TEST_F(GameFlowTest, CrawfordGameAndTheGameAfterIt) {
     EXPECT_EQ(GameAt(Ann)->WhiteScore, c.AnnScore + (c.AnnWins ? 1 : 0));
     EXPECT_EQ(GameAt(Ann)->BlackScore, c.BobScore + (c.AnnWins ? 0 : 1));
   }
+}
+
+// Forced moves play themselves with AutoMove; the finished move then waits for a click on
+// the dice with Confirm on, and goes after the host's delay with it off.
+TEST_F(GameFlowTest, AutoMoveAndConfirm) {
+  struct Case {
+    bool AutoMove, Confirm;
+    int StateAfterRoll;
+  };
+  for (const Case& c : {Case{true, true, StateMoveDone}, Case{true, false, StateMoveDone},
+                        Case{false, true, StateCheckerMove}}) {
+    SCOPED_TRACE(testing::Message() << "AutoMove " << c.AutoMove << " Confirm " << c.Confirm);
+    Settings().autoMove = c.AutoMove;
+    Settings().confirm = c.Confirm;
+    Resumed position;
+    position.Board = {{1, 2}, {12, -15}};  // two checkers to bear off: every roll is forced
+    Resume(7, position.Text());
+    const int delays = CountSent(Ann, "ActionDelay:1:750:1");
+    Click(Ann, TargetDie1);
+    EXPECT_EQ(GameAt(Ann)->State, c.StateAfterRoll);
+    EXPECT_EQ(CountSent(Ann, "ActionDelay:1:750:1") - delays, c.Confirm ? 0 : 1);
+    if (c.StateAfterRoll == StateMoveDone) {
+      Deliver();
+      if (c.Confirm) Click(Ann, TargetDie2);
+      Deliver();
+      EXPECT_EQ(GameAt(Ann)->WhiteScore, 2) << "the game is won once the move is sent";
+    }
+  }
+}
+
+// AutoRoll rolls at the start of a local turn without a click and is cleared after the
+// game; the host's switch is turned off with it.
+TEST_F(GameFlowTest, AutoRollHoldsForOneGame) {
+  int rollClicks = 0;
+  rollTarget = [&](int, const TGame&) {
+    ++rollClicks;
+    return TargetDie1;
+  };
+  Start(5, 77);
+  Act(Ann, 16);
+  EXPECT_TRUE(Shared().AutoRoll);
+  PlayGame();
+  EXPECT_EQ(rollClicks, 0);
+  EXPECT_FALSE(Shared().AutoRoll);
+  EXPECT_TRUE(HasSent(Ann, "RTTI:MainForm:GameB16:selected:0"));
+  EXPECT_TRUE(HasSent(Ann, "RTTI:Menudlg:M28:Checked:0"));
+}
+
+// The host's actions that answer at once: the menu toggles, the auto bear-off check, the
+// undo, the windows, and nothing while a question is open.
+TEST_F(GameFlowTest, ActionsAnswerAndRespectModalQuestions) {
+  int movesOpened = 0, diceOpened = 0;
+  SetActionWindows({nullptr, [&] { ++movesOpened; }, [&] { ++diceOpened; }});
+  Resumed position;
+  position.Board = {{24, 2}, {13, 5}, {8, 3}, {6, 5}, {1, -2}, {12, -5}, {17, -3}, {19, -5}};
+  Resume(7, position.Text());
+  auto answer = [&](int code) {
+    plugin::CommandList reply;
+    backgammon::Action(Ann, code, reply);
+    return reply.Text();
+  };
+  EXPECT_EQ(answer(50), "RTTI:Menudlg:M26:Checked:0|");
+  EXPECT_EQ(answer(50), "RTTI:Menudlg:M26:Checked:1|");
+  EXPECT_EQ(answer(51), "RTTI:Menudlg:M27:Checked:0|");
+  EXPECT_EQ(answer(52), "RTTI:Menudlg:M28:Checked:0|") << "the sides are in contact";
+  EXPECT_EQ(prompter.CountAsked("Can not enter in auto bear-off"), 1);
+  EXPECT_EQ(answer(-52), "RTTI:Menudlg:M28:Checked:0|");
+  EXPECT_EQ(answer(53) + answer(54), "");
+  EXPECT_EQ(movesOpened + diceOpened, 2);
+  EXPECT_EQ(answer(-1), "");
+  EXPECT_FALSE(Settings().move);
+  EXPECT_EQ(answer(7) + answer(99), "");
+  plugin::CommandList timer;
+  CheckTimer(Ann, timer);
+  EXPECT_TRUE(timer.Empty());
+
+  // While a question is open the double, the undo and the offers do nothing.
+  plugin::Frame().modalActive = true;
+  for (int code : {3, 6, 11, 12, 13}) EXPECT_EQ(answer(code), "") << code;
+  EXPECT_TRUE(prompter.asked.size() == 1u);
+  plugin::Frame().modalActive = false;
+
+  // The double asks; declined, Ann rolls. One checker moved is taken back by the undo.
+  prompter.answer = [](const ScriptedPrompter::Question&) { return AnswerSecond; };
+  answer(12);
+  EXPECT_EQ(prompter.asked.back().Text, "Do you want to double ?");
+  TGame& ann = *GameAt(Ann);
+  ASSERT_EQ(ann.State, StateCheckerMove);
+  const BoardArray start = ann.Board;
+  Click(Ann, players_.at(Ann).ChooseClick(ann));
+  if (ann.DiceUsed == 0) Click(Ann, players_.at(Ann).ChooseClick(ann));
+  ASSERT_EQ(ann.DiceUsed, 1);
+  EXPECT_EQ(answer(13), "RTTI:MainForm:GameB13:Enabled:0|");
+  EXPECT_EQ(ann.Board, start);
+  EXPECT_EQ(ann.DiceUsed, 0);
+  EXPECT_EQ(ann.State, StateCheckerMove);
+  SetActionWindows({});
+}
+
+// A new game plays its opening roll in Initgame; the host's history hears the start.
+TEST_F(GameFlowTest, InitgamePlaysTheOpeningRoll) {
+  Start(5, 42);
+  for (int slot : {Ann, Bob}) {
+    const TGame& game = *GameAt(slot);
+    EXPECT_EQ(game.State, StateCheckerMove);
+    EXPECT_NE(game.Die1, game.Die2);
+    EXPECT_TRUE(game.OpeningRoll);
+    EXPECT_EQ(CountSent(slot, "Send:AddHistory:77:"), 1);
+    EXPECT_EQ(Sent(slot).back(), "RTTI:MainForm:GameB6:Enabled:1");
+  }
+  EXPECT_EQ(GameAt(Ann)->Turn, -GameAt(Bob)->Turn) << "the same player starts on both seats";
+  EXPECT_FALSE(Shared().Replaying);
 }
 
 }  // namespace
