@@ -189,7 +189,10 @@ void EnterGameOver(std::int32_t slot, TGame& game, int oldState) {
   EnterState(slot, StateRollOrDouble, false);
 }
 
-void EnterMatchOver() { Pending().Rtti("MainForm", "GameB11", "Enabled", "0"); }
+void EnterMatchOver() {
+  Pending().Rtti("MainForm", "GameB11", "Enabled", "0");
+  TheGameObserver().MatchEnded();
+}
 
 // ---- The opponent's move ----
 

@@ -10,6 +10,7 @@
 #include "backgammon/backgammon_settings.h"
 #include "backgammon/checker_play.h"
 #include "backgammon/game_flow.h"
+#include "backgammon/game_observers.h"
 #include "backgammon/game_process.h"
 #include "backgammon/position_text.h"
 #include "backgammon/prompter.h"
@@ -96,6 +97,20 @@ class ScriptedPrompter final : public Prompter {
   const int* currentSlot = nullptr;
 };
 
+// ---- The observer ----
+
+// Counts what the record-keeping windows would hear.
+class CountingObserver final : public GameObserver {
+ public:
+  void RecordRoll(int a, int b, bool own) override {
+    ++rolls;
+    if (own) ++ownRolls;
+    if (a < 1 || a > 6 || b < 1 || b > 6) ++badRolls;
+  }
+  void MatchEnded() override { ++matchesEnded; }
+  int rolls = 0, ownRolls = 0, badRolls = 0, matchesEnded = 0;
+};
+
 // ---- Positions ----
 
 // A resume text as both seats' hosts give it: the first player's (Ann's, White's) score and
@@ -138,10 +153,12 @@ class FlowTable : public ::testing::Test {
     Shared() = SharedState{};
     prompter.currentSlot = &current_;
     SetPrompter(&prompter);
+    SetGameObserver(&observer);
     for (TGame& game : Games()) game = TGame{};
   }
   void TearDown() override {
     SetPrompter(nullptr);
+    SetGameObserver(nullptr);
     plugin::Frame().hostCallback = nullptr;
     plugin::Frame().gameFolder.clear();
     table_ = nullptr;
@@ -312,6 +329,7 @@ class FlowTable : public ::testing::Test {
   std::function<int(int slot, int number)> hostAnswer = [](int, int) { return 1; };
 
   ScriptedPrompter prompter;
+  CountingObserver observer;
   std::map<int, int> checkerClicks;
   std::deque<std::pair<int, std::string>> queue_;
   std::map<int, RandomPlayer> players_{{Ann, RandomPlayer(11)}, {Bob, RandomPlayer(23)}};

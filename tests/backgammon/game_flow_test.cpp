@@ -40,6 +40,12 @@ TEST_F(GameFlowTest, WholeMatchesStayInLockStep) {
     // Each game's result went to the server from both seats.
     EXPECT_EQ(CountSent(Ann, "Send:Win:"), ann.GameNumber);
     EXPECT_EQ(CountSent(Bob, "Send:Win:"), bob.GameNumber);
+    // Both seats counted the rolls they saw, half of them their own, and closed the move
+    // list at the end.
+    EXPECT_EQ(observer.matchesEnded, 2);
+    EXPECT_EQ(observer.ownRolls * 2, observer.rolls);
+    EXPECT_EQ(observer.badRolls, 0);
+    observer = CountingObserver{};
     // Without Confirm every finished move waited for the host's delay.
     EXPECT_EQ(CountSent(Ann, "ActionDelay:1:750:1") > 0, !c.Confirm);
   }
