@@ -82,6 +82,23 @@ TEST_F(OpponentMessagesTest, PayloadQueuedWhileTheLocalPlayerMustRoll) {
   EXPECT_TRUE(ann.Inbox[0].empty());
 }
 
+// The inbox keeps a hundred payloads, each cut to eighty characters; a message with an
+// empty payload is not kept, and the hundred-and-first is lost.
+TEST_F(OpponentMessagesTest, InboxHoldsAHundredPayloads) {
+  Resumed position;
+  position.Board = kStart;
+  Resume(7, position.Text());
+  const TGame& ann = *GameAt(Ann);
+  ASSERT_TRUE(IsLocalToAct(ann));
+  Message(Ann, "Play:77:bob:ann::" + PositionText(ann, false));
+  EXPECT_TRUE(ann.Inbox[0].empty());
+  for (int i = 0; i <= InboxSize; ++i)
+    Message(Ann, "Play:77:bob:ann:" + std::to_string(i) + "/" + std::string(100, '9') + ":x");
+  EXPECT_EQ(ann.Inbox[0], "0/" + std::string(InboxEntryLength - 2, '9'));
+  EXPECT_EQ(ann.Inbox[InboxSize - 1].substr(0, 3), "99/");
+  EXPECT_EQ(ann.State, StateRollOrDouble);
+}
+
 // A move whose final board differs from the position the sender reported stops the game
 // with a message for a player and another for an observer.
 TEST_F(OpponentMessagesTest, TamperedPositionIsASynchronisationError) {
