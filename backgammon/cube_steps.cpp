@@ -155,9 +155,10 @@ void ApplyOpponentCubeAnswer(std::int32_t slot, std::string_view code) {
         CubeTranscript(slot, {DoublesText(2 * value), " Takes|accepts"});
         RaiseCube(game, 1);
         EnterState(slot, StateCheckerMove, false);
-      } else if (code == "2") {
+      } else if (code == "2" && game.Beaver) {
         EnterState(slot, StateBeaver, false);
       } else {
+        // Without the Beaver option a beaver is no answer the game knows: a refusal.
         CubeTranscript(slot, {DoublesText(2 * value), " Drops|rejects"});
         DropFor(slot, game, game.Turn, 1);
       }

@@ -217,11 +217,14 @@ void OpponentMove(std::int32_t slot, TGame& game, const std::string& code,
                   const std::string& position) {
   AddTranscriptMove(slot, MoveText(game, code), 1);
   const BoardArray before = game.Board;
+  const bool wasConsistent = CheckRecord(game).empty();
   ApplyOpponentMoves(slot, game, code);
-  if (channel::GetField(position, 1, '/') != BoardText(game)) {
+  // A board no game can reach (moves from points the mover does not hold) is refused even
+  // when the sender reports it, and not kept: the record stays one the rules can explain.
+  const bool reachable = !wasConsistent || CheckRecord(game).empty();
+  if (!reachable || channel::GetField(position, 1, '/') != BoardText(game)) {
     SynchronisationError(game);
-    // A board no game can reach is not kept: the record stays one the rules can explain.
-    if (!CheckRecord(game).empty()) game.Board = before;
+    if (!reachable) game.Board = before;
     return;
   }
   game.OpeningRoll = false;

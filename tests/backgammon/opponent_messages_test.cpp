@@ -3,6 +3,9 @@
 // game resumed from the server's position.
 #include "tests/backgammon/flow_table.h"
 
+#include "backgammon/cube_rules.h"
+#include "backgammon/move_rules.h"
+
 #include "platform/message_queue.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +149,36 @@ TEST_F(OpponentMessagesTest, MovesOutOfRangeAreSkipped) {
     EXPECT_EQ(ann.Board, board);
     EXPECT_EQ(HasSent(Ann, "Send:ErrorGame:77"), !samePosition);
   }
+}
+
+// A move from a point the mover does not hold makes a board no game can reach: it is a
+// synchronisation error even when the sender reports that very board.
+TEST_F(OpponentMessagesTest, UnreachableBoardIsASynchronisationError) {
+  Start(5, 606);
+  PlayUntil([] { return GameAt(Ann)->State == StateCheckerMove && !IsLocalToAct(*GameAt(Ann)); });
+  TGame& ann = *GameAt(Ann);
+  const BoardArray board = ann.Board;
+  TGame claimed = ann;
+  // Black's point 1 is White's 24 point, where White's back checkers stand.
+  ApplyMove(claimed.Board, SideBlack, BoardSize - 1 - 1, 1);
+  Message(Ann, "Play:77:bob:ann:1/1-:" + PositionText(claimed, false));
+  EXPECT_TRUE(HasSent(Ann, "Send:ErrorGame:77"));
+  EXPECT_EQ(ann.Board, board);
+  EXPECT_EQ(ann.Turn, 0);
+}
+
+// A beaver without the Beaver option is no answer the game knows: the double is refused.
+TEST_F(OpponentMessagesTest, BeaverWithoutTheOptionIsARefusal) {
+  Resumed position;
+  position.Board = kStart;
+  // Ann doubles; the answer "2" comes back in a match, where beavers are not played.
+  Resume(7, position.Text());
+  Click(Ann, TargetCube);
+  ASSERT_EQ(GameAt(Ann)->State, StateDoubleOffered);
+  queue_.clear();
+  Message(Ann, "Play:77:bob:ann:2:" + PositionText(*GameAt(Ann), false));
+  EXPECT_EQ(GameAt(Ann)->WhiteScore, 1) << "Ann won the game the beaver refused";
+  EXPECT_EQ(prompter.CountAsked("Your opponent Beaver"), 0);
 }
 
 // With the server confirming rolls, the local roll waits in StateRoll for "ServerOk".
