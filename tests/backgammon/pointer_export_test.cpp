@@ -10,13 +10,16 @@
 #include "backgammon/board_pointer.h"
 #include "backgammon/checker_play.h"
 #include "backgammon/game_dlg.h"
+#include "backgammon/game_flow.h"
 #include "backgammon/game_process.h"
 
 #include "host/board_window.h"
+#include "platform/compositor.h"
 #include "plugin/frame.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -120,6 +123,39 @@ TEST_F(PointerExportTest, ThePlayersPointerAnswersAsTheLogic) {
   }
   EXPECT_EQ(plugin_->MouseUp(1, 2, 2, 0), PointerUp(painter_, 1, 2, 2, 0).Text());
   EXPECT_EQ(plugin_->MouseUp(1, 2, 2, 1), "") << "only the left button clicks";
+}
+
+// Hovering over White's checker on 3 with a die of 3 or more shows the mark in the lower
+// bear-off column, with the picture of a legal move, on the host's window.
+TEST_F(PointerExportTest, MarkForBearingOffShowsInTheTray) {
+  const std::string start = "ann:bob:5:0:1:0:x:0:0:77:0:";
+  // White's last two checkers on 3 and 2, Black's fifteen on 20; Black has just moved.
+  std::string letters(BoardSize, '-');
+  letters[2] = letters[3] = 'A';
+  letters[20] = 'o';
+  std::string resume;
+  for (int seed = 1; seed < 100 && resume.empty(); ++seed) {
+    const std::string text = "0/0/" + letters + "/-1/8/" + std::to_string(seed) + "/0/0/0/0/0/0";
+    plugin::CommandList ignored;
+    StartGame(1, start, text, ignored);
+    ClickTarget(1, TargetNone);  // roll
+    if (GameAt(1)->State == StateCheckerMove && GameAt(1)->Die1 >= 3) resume = text;
+  }
+  ASSERT_FALSE(resume.empty());
+  plugin_->Initgame(1, start, resume);
+  plugin_->MouseUp(1, 2, 2, 0);  // a click on nothing rolls
+  auto [x, y] = At(3);
+  EXPECT_EQ(plugin_->MouseMove(1, x, y), "");
+  platform::Bitmap window;
+  ASSERT_TRUE(platform::RenderWindow(window_->Form(), window));
+  const int size = layout_.CheckerSize;
+  const platform::Rgb mark =
+      window.Pixel(layout_.CentreX + painter_.PointX(kLowerTray) + size / 2,
+                   layout_.CentreY + painter_.PointY(0, kLowerTray) + size / 2);
+  EXPECT_LE(std::abs(mark.R - bgtest::kMarkOkColour.R) +
+                std::abs(mark.G - bgtest::kMarkOkColour.G) +
+                std::abs(mark.B - bgtest::kMarkOkColour.B),
+            12);
 }
 
 // While the opponent moves, the pointer changes nothing and answers nothing.
