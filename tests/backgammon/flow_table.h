@@ -300,7 +300,14 @@ class FlowTable : public ::testing::Test {
     ASSERT_EQ(PositionText(a, false), PositionText(b, false)) << "state " << a.State;
     ASSERT_EQ(a.WhiteScore, b.BlackScore);
     ASSERT_EQ(a.BlackScore, b.WhiteScore);
+    // A watcher holds the game as Ann's seat does.
+    const TGame& w = *GameAt(Watcher);
+    if (Watching() && w.State == a.State && w.Turn != 0) {
+      ASSERT_EQ(PositionText(w, false), PositionText(a, false)) << "watcher, state " << a.State;
+      ASSERT_EQ(w.WhiteScore, a.WhiteScore);
+    }
   }
+  bool Watching() const { return seats_.size() > 2; }
 
   // ---- What the hosts saw ----
 

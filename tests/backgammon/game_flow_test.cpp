@@ -14,8 +14,9 @@ using namespace bgtest;
 
 using GameFlowTest = FlowTable;
 
-// Whole matches of every variant, with the move sent on a click or after the delay: both
-// seats roll the same dice, agree on every position and end with the same score.
+// Whole matches of every variant, with doubles taken and dropped and the move sent on a
+// click or after the delay: both seats and a watcher roll the same dice, agree on every
+// position and end with the same score.
 TEST_F(GameFlowTest, WholeMatchesStayInLockStep) {
   struct Case {
     int Variant;
@@ -28,12 +29,25 @@ TEST_F(GameFlowTest, WholeMatchesStayInLockStep) {
                         Case{VariantLongGammon, 1, false, 99}, Case{VariantTapa, 1, true, 2024}}) {
     SCOPED_TRACE(testing::Message() << "variant " << c.Variant << " seed " << c.Seed);
     Settings().confirm = c.Confirm;
-    Start(c.MatchLength, c.Seed, 0, c.Variant);
+    // Players double now and then and take or drop at random.
+    RandomPlayer cube(static_cast<std::uint32_t>(c.Seed));
+    rollTarget = [&](int, const TGame& game) {
+      return CanDouble(game) && cube.Next(4) == 0 ? TargetCube : TargetDie1;
+    };
+    prompter.answer = [&](const ScriptedPrompter::Question&) {
+      return cube.Next(3) == 0 ? AnswerSecond : AnswerFirst;
+    };
+    Start(c.MatchLength, c.Seed, 0, c.Variant, /*watcher*/ true);
     PlayMatch();
     const TGame& ann = *GameAt(Ann);
     const TGame& bob = *GameAt(Bob);
     ASSERT_EQ(ann.State, StateMatchOver);
     ASSERT_EQ(bob.State, StateMatchOver);
+    Deliver();
+    EXPECT_EQ(GameAt(Watcher)->State, StateMatchOver);
+    EXPECT_EQ(GameAt(Watcher)->WhiteScore, ann.WhiteScore);
+    EXPECT_EQ(GameAt(Watcher)->BlackScore, ann.BlackScore);
+    EXPECT_EQ(CountSent(Watcher, "Send:"), 0) << "a watcher sends nothing";
     EXPECT_EQ(ann.WhiteScore, bob.BlackScore);
     EXPECT_EQ(ann.BlackScore, bob.WhiteScore);
     EXPECT_GE(std::max(ann.WhiteScore, ann.BlackScore), c.MatchLength);
@@ -42,13 +56,14 @@ TEST_F(GameFlowTest, WholeMatchesStayInLockStep) {
     EXPECT_EQ(CountSent(Bob, "Send:Win:"), bob.GameNumber);
     // Both seats counted the rolls they saw, half of them their own, and closed the move
     // list at the end.
-    EXPECT_EQ(observer.matchesEnded, 2);
+    EXPECT_EQ(observer.matchesEnded, 3);
     EXPECT_EQ(observer.ownRolls * 2, observer.rolls);
     EXPECT_EQ(observer.badRolls, 0);
     observer = CountingObserver{};
     // Without Confirm every finished move waited for the host's delay.
     EXPECT_EQ(CountSent(Ann, "ActionDelay:1:750:1") > 0, !c.Confirm);
   }
+  EXPECT_GT(prompter.CountAsked("Your opponent double, accept ?"), 3);
 }
 
 // The lines of an unlimited transcript without the side markers (each seat plays X).
@@ -143,7 +158,7 @@ TEST_F(GameFlowTest, CubeExchangesAcceptedAndRefused) {
     int doubler = 0;
     DoubleOnce(*this, doubler);
     Answer(prompter, c.Answers);
-    Start(99999, 31, /*beaver*/ 2);
+    Start(99999, 31, /*beaver*/ 2, 0, /*watcher*/ true);
     PlayUntil([&] {
       return GameAt(Ann)->GameNumber > 1 || (GameAt(Ann)->Cube != 0 && GameAt(Bob)->Cube != 0);
     });
