@@ -48,6 +48,9 @@ TEST_F(GameFlowTest, WholeMatchesStayInLockStep) {
     EXPECT_EQ(GameAt(Watcher)->WhiteScore, ann.WhiteScore);
     EXPECT_EQ(GameAt(Watcher)->BlackScore, ann.BlackScore);
     EXPECT_EQ(CountSent(Watcher, "Send:"), 0) << "a watcher sends nothing";
+    EXPECT_TRUE(HasSent(Ann, "RTTI:MainForm:GameB11:Enabled:0")) << "no resigning after the match";
+    for (const auto& ending : prompter.endings) EXPECT_EQ(ending.Observer, ending.Slot == Watcher);
+    prompter.endings.clear();
     EXPECT_EQ(ann.WhiteScore, bob.BlackScore);
     EXPECT_EQ(ann.BlackScore, bob.WhiteScore);
     EXPECT_GE(std::max(ann.WhiteScore, ann.BlackScore), c.MatchLength);

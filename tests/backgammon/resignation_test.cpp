@@ -93,6 +93,31 @@ TEST_F(ResignationTest, DialogChoicesAndCancel) {
   EXPECT_FALSE(Shared().ResignDialogOpen);
 }
 
+// A player who may not double and waits to roll rolls when the resign dialog opens, so
+// the game goes on behind it.
+TEST_F(ResignationTest, ResigningWhileTheRollWaitsRollsFirst) {
+  Settings().autoRoolND = false;
+  Resumed position;
+  position.Board = {{24, 2}, {13, 5}, {8, 3}, {6, 5}, {1, -2}, {12, -5}, {17, -3}, {19, -5}};
+  position.Cube = -1;  // Bob owns the cube
+  position.Turn = SideWhite;
+  Resume(7, position.Text());
+  PlayUntil([] { return GameAt(Ann)->State == StateRollOrDouble && IsLocalToAct(*GameAt(Ann)); });
+  ASSERT_EQ(GameAt(Ann)->State, StateRollOrDouble);
+  const int sentBefore = CountSent(Ann, "Send:");
+  ASSERT_TRUE(IsLocalToAct(*GameAt(Ann)));
+  int stateInDialog = 0;
+  prompter.resignLevel = [&](const TGame& game) {
+    stateInDialog = game.State;
+    return ResignCancelled;
+  };
+  Act(Ann, 11);
+  EXPECT_EQ(stateInDialog, StateCheckerMove);
+  EXPECT_EQ(GameAt(Ann)->Turn, SideWhite);
+  EXPECT_EQ(CountSent(Ann, "Send:"), sentBefore)
+      << "a roll without a double to refuse sends nothing";
+}
+
 // An acceptance nobody asked for, or one for another game, changes nothing; an observer
 // hears the acceptance of the game it watches.
 TEST_F(ResignationTest, AcceptancesAreHeardOnlyForTheOfferAndTheGameWatched) {
