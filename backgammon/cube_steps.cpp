@@ -4,7 +4,6 @@
 #include "backgammon/cube_rules.h"
 #include "backgammon/game_flow.h"
 #include "backgammon/prompter.h"
-#include "backgammon/record_check.h"
 #include "backgammon/status_texts.h"
 #include "backgammon/transcript.h"
 

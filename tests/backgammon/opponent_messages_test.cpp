@@ -129,6 +129,7 @@ TEST_F(OpponentMessagesTest, TamperedPositionIsASynchronisationError) {
     // The game stands still: nothing more is applied.
     const std::string standing = PositionText(*GameAt(c.Victim), false);
     Deliver();
+    for (const char* late : {"ActionDelay:1", "PlayG:77:server:ServerOk"}) Message(c.Victim, late);
     EXPECT_EQ(PositionText(*GameAt(c.Victim), false), standing);
   }
 }
