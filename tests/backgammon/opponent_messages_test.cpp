@@ -182,7 +182,8 @@ TEST_F(OpponentMessagesTest, BeaverWithoutTheOptionIsARefusal) {
   EXPECT_EQ(prompter.CountAsked("Your opponent Beaver"), 0);
 }
 
-// With the server confirming rolls, the local roll waits in StateRoll for "ServerOk".
+// With the server confirming rolls, the local roll waits in StateRoll for "ServerOk"; the
+// server's other word, the new log format, is passed on.
 TEST_F(OpponentMessagesTest, ServerDiceHandshake) {
   Message(Ann, "PlayG:77:server:ServerOkActif:257");
   EXPECT_EQ(Shared().ServerDiceMode, 1);
@@ -194,6 +195,13 @@ TEST_F(OpponentMessagesTest, ServerDiceHandshake) {
   EXPECT_TRUE(HasSent(Ann, "Send:ServerOk"));
   Message(Ann, "PlayG:77:server:ServerOk");
   EXPECT_EQ(GameAt(Ann)->State, StateCheckerMove);
+
+  // The host's word that it speaks the new match-log format reaches the plug-in.
+  int told = 0;
+  SetNewFormatHandler([&] { ++told; });
+  Message(Ann, "PlayG:77:server:NewFormat");
+  SetNewFormatHandler(nullptr);
+  EXPECT_EQ(told, 1);
 }
 
 // A match resumed from the position the server stored with a move, and from the seats'
