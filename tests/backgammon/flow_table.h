@@ -64,8 +64,8 @@ class ScriptedPrompter final : public Prompter {
     offered.push_back(choices);
     return resignLevel(game);
   }
-  void ShowEndOfGame(const EndOfGameTexts& texts, bool observer) override {
-    endings.push_back({*currentSlot, texts, observer});
+  void ShowEndOfGame(const EndOfGame& ending, bool observer) override {
+    endings.push_back({*currentSlot, ending, observer});
   }
 
   // The first question whose text starts with `start`, or nullptr.
@@ -84,7 +84,7 @@ class ScriptedPrompter final : public Prompter {
 
   struct Ending {
     int Slot;
-    EndOfGameTexts Texts;
+    EndOfGame Ending;
     bool Observer;
   };
   std::function<std::uint16_t(const Question&)> answer = [](const Question&) {

@@ -173,6 +173,11 @@ TEST_F(GameFlowTest, CubeExchangesAcceptedAndRefused) {
     EXPECT_EQ(GameAt(doubler)->WhiteScore, c.DoublerPoints);
     EXPECT_EQ(takerGame.WhiteScore, c.TakerPoints);
     EXPECT_EQ(GameAt(doubler)->BlackScore, c.TakerPoints);
+    if (c.Level == 0) {
+      ASSERT_FALSE(prompter.endings.empty());
+      EXPECT_EQ(prompter.endings.back().Ending.Kind, "Drop");
+      EXPECT_EQ(prompter.endings.back().Ending.Points, c.DoublerPoints + c.TakerPoints);
+    }
     // Both seats wrote the exchange alike; a finished game has gone to its file, so only a
     // running game's lines are looked at.
     if (c.Level != 0) {
@@ -210,8 +215,8 @@ TEST_F(GameFlowTest, DoubleInAMatchOffersTakeOrDropOnly) {
 }
 
 // A game won at the board: single, gammon and backgammon by where the loser's checkers
-// stand, single while Jacoby holds with a centred cube, times the cube; the winner's line
-// of the end-of-game dialog.
+// stand, single while Jacoby holds with a centred cube, times the cube; what the
+// end-of-game dialog shows.
 TEST_F(GameFlowTest, GameWonAtTheBoardIsValuedByKindJacobyAndCube) {
   struct Case {
     const char* Name;
@@ -220,27 +225,15 @@ TEST_F(GameFlowTest, GameWonAtTheBoardIsValuedByKindJacobyAndCube) {
     int Cube;
     int Variant;
     int Points;
-    std::string Winner;
+    const char* Kind;
   };
   const Case cases[] = {
-      {"gammon", {{1, 1}, {12, -15}}, false, 0, 0, 2, "ann wins a Gammon and 2 pts"},
-      {"single", {{1, 1}, {12, -14}}, false, 0, 0, 1, "ann wins a Single game and 1 pt"},
-      {"backgammon",
-       {{1, 1}, {12, -14}, {3, -1}},
-       false,
-       0,
-       0,
-       3,
-       "ann wins a Backgammon and 3 pts"},
-      {"Jacoby centred", {{1, 1}, {12, -15}}, true, 0, 0, 1, "ann wins a Single game and 1 pt"},
-      {"Jacoby with the cube", {{1, 1}, {12, -15}}, true, 1, 0, 4, "ann wins a Gammon and 4 pts"},
-      {"HyperGammon gammon",
-       {{1, 1}, {12, -3}},
-       false,
-       0,
-       VariantHyperGammon,
-       2,
-       "ann wins a Gammon and 2 pts"},
+      {"gammon", {{1, 1}, {12, -15}}, false, 0, 0, 2, "Gammon"},
+      {"single", {{1, 1}, {12, -14}}, false, 0, 0, 1, "Single game"},
+      {"backgammon", {{1, 1}, {12, -14}, {3, -1}}, false, 0, 0, 3, "Backgammon"},
+      {"Jacoby centred", {{1, 1}, {12, -15}}, true, 0, 0, 1, "Single game"},
+      {"Jacoby with the cube", {{1, 1}, {12, -15}}, true, 1, 0, 4, "Gammon"},
+      {"HyperGammon gammon", {{1, 1}, {12, -3}}, false, 0, VariantHyperGammon, 2, "Gammon"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -255,8 +248,12 @@ TEST_F(GameFlowTest, GameWonAtTheBoardIsValuedByKindJacobyAndCube) {
     EXPECT_EQ(GameAt(Ann)->WhiteScore, c.Points);
     EXPECT_EQ(GameAt(Bob)->BlackScore, c.Points);
     ASSERT_EQ(prompter.endings.size(), 2u);
-    EXPECT_EQ(prompter.endings[0].Texts.Winner, c.Winner);
-    EXPECT_EQ(prompter.endings[0].Texts.Match, "7 pt match");
+    const EndOfGame& ending = prompter.endings[0].Ending;
+    EXPECT_EQ(ending.WinnerName, "ann");
+    EXPECT_EQ(ending.Kind, c.Kind);
+    EXPECT_EQ(ending.Points, c.Points);
+    EXPECT_EQ(ending.WhiteScore, c.Points);
+    EXPECT_EQ(ending.MatchLength, 7);
     EXPECT_EQ(GameAt(Ann)->GameNumber, GameAt(Bob)->GameNumber);
   }
 }
