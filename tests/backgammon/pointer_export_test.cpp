@@ -15,6 +15,8 @@
 
 #include "host/board_window.h"
 #include "platform/compositor.h"
+#include "platform/element_tree.h"
+#include "platform/message_queue.h"
 #include "plugin/frame.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,30 @@ TEST_F(PointerExportTest, MarkForBearingOffShowsInTheTray) {
                 std::abs(mark.G - bgtest::kMarkOkColour.G) +
                 std::abs(mark.B - bgtest::kMarkOkColour.B),
             12);
+}
+
+// The plug-in asks its questions in its message box: the host is told a modal question is
+// open, the pointer answers nothing meanwhile, and the button clicked decides.
+TEST_F(PointerExportTest, QuestionsAreAskedInTheMessageBox) {
+  Start("ann:bob:5:42:1:0:x:0:0:77:ann");
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    std::string text, duringQuestion = "not asked";
+    platform::Post([&] {
+      if (const auto label = platform::FindElement("Label1")) text = label->Caption;
+      auto [x, y] = At(13);
+      duringQuestion = plugin_->MouseUp(1, x, y, 0) + plugin_->MouseDown(1, x, y, 1);
+      platform::ClickElement(yes ? "Bok" : "Bcancel");
+    });
+    const std::size_t pushes = plugin_->Pushed().size();
+    const std::string reply = plugin_->Action(1, 6);
+    EXPECT_EQ(text, "Do you want to resign?");
+    EXPECT_EQ(duringQuestion, "");
+    EXPECT_EQ(reply, yes ? "SendG:77:bob:Resign|RTTI:MainForm:GameB6:Enabled:0|" : "");
+    ASSERT_EQ(plugin_->Pushed().size(), pushes + 2);
+    EXPECT_EQ(plugin_->Pushed()[pushes], "Modal:On|");
+    EXPECT_EQ(plugin_->Pushed()[pushes + 1], "Modal:Off|");
+  }
 }
 
 // While the opponent moves, the pointer changes nothing and answers nothing.
