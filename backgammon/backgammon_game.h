@@ -151,6 +151,7 @@ struct SharedState {
   plugin::CommandList PendingCommands;
   std::string ResultKind;  // "Single game", "Gammon", "Backgammon", "Drop", "Resign"
   int ResultPoints = 0;    // positive when White won
+  int ResultGain = 0;      // what the result added to the winner's score
   bool Replaying = false;  // Initgame is rebuilding a resumed game
   bool ResignDialogOpen = false;
   bool AutoRoll = false;     // roll at the start of the local player's turn

@@ -5,6 +5,7 @@
 #include "backgammon/backgammon_settings.h"
 #include "backgammon/board_pointer.h"
 #include "backgammon/game_process.h"
+#include "backgammon/options_effects.h"
 #include "backgammon/thumbnails.h"
 #include "backgammon/transcript.h"
 
@@ -117,8 +118,8 @@ void BackgammonModule::InitDLL(plugin::CommandList& reply) {
   SetPrompter(&prompter_);
   gameWindows_ = std::make_unique<GameWindows>(frame.gameFolder);
   SetGameObserver(gameWindows_.get());
-  SetActionWindows(
-      {nullptr, [this] { gameWindows_->OpenMoves(); }, [this] { gameWindows_->OpenDice(); }});
+  SetActionWindows({[this](std::int32_t, plugin::CommandList& out) { ChangeOptions(out); },
+                    [this] { gameWindows_->OpenMoves(); }, [this] { gameWindows_->OpenDice(); }});
   SetNewFormatHandler([this] { UseNewHistoryFormat(); });
   AppendSetupCommands(reply);
 }
@@ -146,6 +147,18 @@ void BackgammonModule::Init3D(std::int32_t size[2], GpObject paintBox, GpObject 
   } catch (const std::exception&) {
     // A failed paint leaves the board as it was; the next paint tries again.
   }
+}
+
+void BackgammonModule::ChangeOptions(plugin::CommandList& reply) {
+  // A changed board or checker set is laid out and loaded again as the host's Init3D does,
+  // on the controls already attached.
+  backgammon::ChangeOptions(
+      assets_.Names,
+      [this] {
+        std::int32_t size[2] = {0, 0};
+        Init3D(size, nullptr, nullptr);
+      },
+      reply);
 }
 
 void BackgammonModule::Clear3D(plugin::CommandList& reply) {

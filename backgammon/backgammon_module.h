@@ -80,6 +80,8 @@ class BackgammonModule final : public plugin::GameModule {
               bool extended) override;
 
  private:
+  // The "Preferences" action: the options dialog, and what "Ok" changes.
+  void ChangeOptions(plugin::CommandList& reply);
   plugin::InvitationDefaults InvitationStart();
 
   ui::PluginWindows windows_;                 // the skin store and the message box

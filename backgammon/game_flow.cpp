@@ -152,6 +152,10 @@ void EnterRoll(std::int32_t slot, TGame& game, int oldState, bool resuming) {
 
 void EnterGameOver(std::int32_t slot, TGame& game, int oldState) {
   const int resultPoints = Shared().ResultPoints;
+  // The transcript tells what the winner gained: a resigned match counts 999 times the cube
+  // but only brings the winner up to the match length, and other programs add up these
+  // lines to find the score.
+  const int transcriptPoints = resultPoints > 0 ? Shared().ResultGain : -Shared().ResultGain;
   SetupPosition(game);
   game.Cube = 0;
   game.OpeningRoll = true;
@@ -165,11 +169,11 @@ void EnterGameOver(std::int32_t slot, TGame& game, int oldState) {
                   game.BlackScore);
   }
   if (MatchWon(game)) {
-    GameResultText(slot, resultPoints, true);
+    GameResultText(slot, transcriptPoints, true);
     EnterState(slot, StateMatchOver, false);
     return;
   }
-  GameResultText(slot, resultPoints, false);
+  GameResultText(slot, transcriptPoints, false);
   ++game.GameNumber;
   StartNextGameTranscript(slot);
   game.MoveNumber = 1;
@@ -364,6 +368,7 @@ void AwardPoints(TGame& game, int side, int points, std::string_view kind) {
   if (side == SideWhite) game.WhiteScore += points;
   else game.BlackScore += points;
   Shared().ResultPoints = side == SideWhite ? points : -points;
+  Shared().ResultGain = points;
   Shared().ResultKind = kind;
 }
 

@@ -44,8 +44,10 @@ void ResignButton(plugin::CommandList& reply, bool enabled) {
 void ResignWin(TGame& game, int winner, int level) {
   const int points = level * CubeValue(game.Cube);
   int& score = winner == SideWhite ? game.WhiteScore : game.BlackScore;
+  const int before = score;
   score = level == ResignMatch ? game.MatchLength : score + points;
   Shared().ResultPoints = winner == SideWhite ? points : -points;
+  Shared().ResultGain = score - before;
   Shared().ResultKind = "Resign";
 }
 

@@ -260,8 +260,6 @@ void GameResultText(std::int32_t slot, int points, bool matchEnd) {
     FlushUnlimitedGame(slot);
     return;
   }
-  // A resigned match counts 999 times the cube: the transcript shows the match length.
-  if (points != 0 && points % 999 == 0) points = game->MatchLength;
   const std::string wins = "Wins " + Number(std::abs(points)) + " point";
   if (whiteWon) {
     if (game->LineColumn != 1) AppendTranscript(slot, std::string(NumberWidth + HalfWidth, ' '));

@@ -29,8 +29,8 @@ std::string MoveText(const TGame& game, std::string_view moves);
 void StartTranscript(std::int32_t slot);
 void StartNextGameTranscript(std::int32_t slot);
 
-// The result line(s) of a game; points > 0 when White won. An unlimited game is then
-// flushed to its ".gs" file.
+// The result line(s) of a game: the points the winner gained, > 0 when White won. An
+// unlimited game is then flushed to its ".gs" file.
 void GameResultText(std::int32_t slot, int points, bool matchEnd);
 
 // 'X', 'O' or ' ': who wrote the last move line of an unlimited transcript.

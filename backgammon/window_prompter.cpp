@@ -1,6 +1,8 @@
 #include "backgammon/window_prompter.h"
 
+#include "ui/dlg_end_g_bg.h"
 #include "ui/dlg_message_g.h"
+#include "ui/dlg_resign_bg.h"
 
 namespace backgammon {
 
@@ -11,6 +13,18 @@ static_assert(AskYes == ui::kAskYes && AskNo == ui::kAskNo && AskSingle == ui::k
 std::uint16_t WindowPrompter::Ask(std::string_view text, std::uint16_t buttons,
                                   std::string_view extra) {
   return ui::AskUser(text, buttons, extra);
+}
+
+int WindowPrompter::ChooseResignLevel(const TGame& game, const ResignChoices& choices) {
+  (void)game;
+  return ui::AskResignLevel(choices.MatchDisabled, choices.GammonsDisabled);
+}
+
+void WindowPrompter::ShowEndOfGame(const EndOfGame& ending, bool observer) {
+  ui::ShowEndGame({ui::WinnerSentence(ending.WinnerName, ending.Kind, ending.Points),
+                   ui::MatchKindText(ending.MatchLength), ending.WhiteName, ending.BlackName,
+                   ending.WhiteScore, ending.BlackScore, ending.Crawford},
+                  observer);
 }
 
 }  // namespace backgammon

@@ -7,13 +7,14 @@ namespace backgammon {
 
 // ---- Questions in windows ----
 
-// WindowPrompter asks through the plug-ins' message box. The resign and end-of-game
-// dialogs are not shown by it yet: choosing a level answers Cancel and the end of a game
-// shows nothing until those dialogs are wired in (the resign dialog takes the two
-// restrictions of ResignChoices, the end-of-game dialog words the facts of EndOfGame).
+// WindowPrompter asks through the plug-ins' message box, chooses a resignation's level in
+// the resign dialog and shows the end of a game in the end-of-game dialog, which words the
+// facts of EndOfGame.
 class WindowPrompter final : public Prompter {
  public:
   std::uint16_t Ask(std::string_view text, std::uint16_t buttons, std::string_view extra) override;
+  int ChooseResignLevel(const TGame& game, const ResignChoices& choices) override;
+  void ShowEndOfGame(const EndOfGame& ending, bool observer) override;
 };
 
 }  // namespace backgammon

@@ -79,6 +79,23 @@ TEST_F(ResignationTest, LevelsAcceptedAndDeclined) {
   EXPECT_EQ(Shared().ResultPoints, -999 * 2);
 }
 
+// A resigned match brings the winner up to the match length, and the transcript writes what
+// that gained, so programs that add up the result lines reach the same score.
+TEST_F(ResignationTest, AResignedMatchWritesThePointsGained) {
+  prompter.resignLevel = [](const TGame&) { return ResignMatch; };
+  prompter.answer = [](const ScriptedPrompter::Question&) { return AnswerFirst; };
+  Start(7, 404);
+  Deliver();
+  GameAt(Bob)->WhiteScore = GameAt(Ann)->BlackScore = 3;
+  Act(Ann, 11);
+  Deliver();
+  for (int slot : {Ann, Bob}) {
+    EXPECT_EQ(ScoreOf(*GameAt(slot), slot == Bob ? SideWhite : SideBlack), 7);
+    EXPECT_NE(GameAt(slot)->Transcript.find("Wins 4 point and the match\r\n"), std::string::npos)
+        << GameAt(slot)->Transcript;
+  }
+}
+
 // The resign dialog offers no gammons with Jacoby and a centred cube, and no entire match
 // in an unlimited one; a cancelled dialog sends nothing.
 TEST_F(ResignationTest, DialogChoicesAndCancel) {

@@ -207,8 +207,6 @@ TEST_F(TranscriptTest, ResultLinesOfAMatch) {
       {"White on a fresh line", 2, 1, false, "                                  Wins 1 point\r\n"},
       {"White beside Black's last move", 1, 2, false, " Wins 2 point\r\n"},
       {"Black takes the match after a header", 0, -3, true, "      Wins 3 point and the match\r\n"},
-      {"a resigned match at cube 2 counts the match length", 0, 999 * 2, true,
-       "                                  Wins 5 point and the match\r\n"},
   };
   for (const Case& c : cases) {
     StartMatch(5);
