@@ -201,7 +201,9 @@ void CancelPending(std::int32_t slot, plugin::CommandList& reply) {
 
 void ReceiveMove(std::int32_t slot, std::string_view rest, plugin::CommandList& reply) {
   TGame& game = Game(slot);
-  if (game.Turn == 0) return;
+  // The side played here moves from this board only; a message claiming its move did not
+  // come from the opponent.
+  if (game.Turn == 0 || IsLocalTurn(game)) return;
   CHESS_WATCH_RECORD(game);
   const std::int32_t mover = game.Turn;
   const std::string& moverName = mover == White ? game.WhiteName : game.BlackName;

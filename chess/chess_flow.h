@@ -51,8 +51,8 @@ void CancelPending(std::int32_t slot, plugin::CommandList& reply);
 // ---- The opponent's move ----
 
 // A "Play" message's rest: game number, receiver, mover, move code, mover's clock. The move
-// is applied when it is legal, made with a piece of the side to move, and names this
-// slot's game and players; anything else is dropped without a reply.
+// is applied when it is legal, made with a piece of the side to move (a side not played
+// here), and names this slot's game and players; anything else is dropped without a reply.
 void ReceiveMove(std::int32_t slot, std::string_view rest, plugin::CommandList& reply);
 
 // ---- Messages ----
