@@ -1,0 +1,296 @@
+// Whole chess games between two plug-ins, each in its own host, joined by the relay:
+// automatic players drag the pieces and answer the questions, and after every move both
+// hosts' boards, clocks and move lists agree; at the end both save the same PGN.
+#include "tests/chess/chess_pictures.h"
+#include "tests/host/plugin_paths.h"
+
+#include "host/chess_auto_player.h"
+#include "host/game_host.h"
+#include "host/relay.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/host_folder.h"
+#include "platform/registry.h"
+#include "platform/user_locale.h"
+#include "platform/window_system.h"
+#include "toolkit/bmp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using chess::Black;
+using chess::White;
+
+// Both players' settings; every seat has a registry key of its own.
+struct Options {
+  bool confirm = false;
+  int delay = 500;
+  bool max = false;
+};
+
+constexpr int kBoard = 400;
+constexpr char kHalf = '\xBD';
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    words.emplace_back(text.substr(0, space));
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+  }
+  return words;
+}
+
+std::string Half(char code) { return std::string{kHalf, '-', code}; }
+
+// One seat at the game: its host, its player and what it was started with.
+struct Seat {
+  std::unique_ptr<host::GameHost> host;
+  std::unique_ptr<host::ChessAutoPlayer> player;
+  int slot = 1;
+  std::string pgnFile;
+};
+
+class ChessGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::UseVirtualClock(true, 100000);
+    platform::SetHostFolder(pictures_.Folder());
+    platform::SetRegistryFile(pictures_.Folder() + "registry.reg");
+    platform::FixToday(platform::CalendarDate{2024, 3, 5});
+  }
+  void TearDown() override {
+    EndGame();
+    platform::ResetWindowSystem();
+    platform::FixToday(std::nullopt);
+    platform::SetHostFolder("");
+    platform::SetRegistryFile("");
+    platform::UseVirtualClock(false);
+  }
+
+  // Alice plays White against Bob, 5 minutes and 3 seconds a move, game 77; Eve watches.
+  void StartGame(Options options = Options(), bool withObserver = false) {
+    EndGame();
+    relay_ = std::make_unique<host::Relay>();
+    served_ = 0;
+    noticeSent_ = false;
+    white_ = Open("Alice", White, 1, 1, options);
+    black_ = Open("Bob", Black, 1, 2, options);
+    if (withObserver) eve_ = Open("Eve", 0, 3, 3, options);
+  }
+  Seat Open(const std::string& name, std::int32_t side, int slot, int shadowSlot,
+            const Options& options) {
+    Seat seat;
+    seat.slot = slot;
+    seat.host = std::make_unique<host::GameHost>(name, relay_.get());
+    std::string error;
+    EXPECT_TRUE(seat.host->Load(PluginPath("chess"), &error)) << error;
+    const std::string key = "Software\\Site\\Test\\" + name + "\\Chess\\Options";
+    seat.pgnFile = pictures_.Folder() + name + ".pgn";
+    for (auto [value, text] : {std::pair{"Confirm", options.confirm ? "1" : "0"},
+                               {"Move", "0"},
+                               {"LastMove", "1"},
+                               {"Sound", "0"},
+                               {"Max", options.max ? "1" : "0"},
+                               {"SaveOne", "0"}})
+      (void)platform::RegistryWrite(key, value, text);
+    (void)platform::RegistryWrite(key, "Delay", std::to_string(options.delay));
+    (void)platform::RegistryWrite(key, "PGNfile", seat.pgnFile);
+    seat.host->InitDLL("Software\\Site\\Test\\" + name);
+    seat.host->OpenBoard(kBoard, kBoard, slot);
+    std::string lower = name;
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+    seat.host->StartGame(slot, "77", "Alice:Bob:5:3:-:0:77:" + lower, "", side == 0);
+    seat.player = std::make_unique<host::ChessAutoPlayer>(*seat.host, slot, side, shadowSlot,
+                                                          kBoard, kBoard, options.max);
+    return seat;
+  }
+  void EndGame() {
+    for (Seat* seat : {&white_, &black_, &eve_}) {
+      seat->player.reset();
+      if (seat->host) seat->host->Clear3D();
+      seat->host.reset();
+    }
+  }
+  std::vector<Seat*> Seats() {
+    std::vector<Seat*> seats{&white_, &black_};
+    if (eve_.host) seats.push_back(&eve_);
+    return seats;
+  }
+
+  // ---- The server and the hosts' clocks ----
+
+  // Delivers what the relay holds and answers the hosts' delays on the virtual clock
+  // until nothing waits; the first result a plug-in reports goes back to every seat as
+  // the server's result notice.
+  void Settle() {
+    for (int round = 0; round < 100; ++round) {
+      relay_->Deliver();
+      ServeResults();
+      std::optional<std::uint32_t> due;
+      const std::uint32_t now = platform::TickCount();
+      for (Seat* seat : Seats())
+        for (const host::GameHost::PendingDelay& delay : seat->host->PendingDelays())
+          if (!due || static_cast<std::int32_t>(delay.dueTick - *due) < 0) due = delay.dueTick;
+      if (!due && relay_->Pending().empty()) return;
+      if (due && static_cast<std::int32_t>(*due - now) > 0)
+        platform::AdvanceVirtualClock(*due - now);
+      for (Seat* seat : Seats()) seat->host->Poll();
+    }
+    FAIL() << "the game does not settle";
+  }
+  void ServeResults() {
+    const std::vector<std::string>& record = relay_->ServerRecord();
+    for (; served_ < record.size(); ++served_) {
+      const std::string& line = record[served_];
+      if (!line.starts_with("Send:Win:77:")) continue;
+      wins_.push_back(line.substr(12));
+      if (noticeSent_) continue;
+      noticeSent_ = true;
+      for (Seat* seat : Seats()) seat->host->Deliver(seat->slot, "PlayW:" + wins_.back());
+    }
+  }
+  std::vector<std::string> TakeWins() {
+    ServeResults();
+    std::vector<std::string> wins;
+    wins.swap(wins_);
+    return wins;
+  }
+
+  // ---- Playing ----
+
+  Seat& ToMove() { return white_.player->Shadow().Turn == Black ? black_ : white_; }
+  // The side to move drags `move`; then everything settles and every seat is checked.
+  void Move(std::string_view move) {
+    SCOPED_TRACE(std::string(move));
+    Seat& seat = ToMove();
+    ASSERT_TRUE(seat.host->MyTurn()) << seat.host->Name() << " " << seat.host->StatusLine();
+    seat.player->Drag(move);
+    Settle();
+    ExpectAgreement();
+    ASSERT_EQ(white_.player->Shadow().PlyCount, ++plies_) << "the move was not made";
+  }
+  void Play(std::string_view moves) {
+    plies_ = white_.player->Shadow().PlyCount;
+    for (const std::string& move : Words(moves)) {
+      Move(move);
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // ---- What must agree ----
+
+  static std::string LastTimer(const host::GameHost& host, int n) {
+    const std::string prefix = "SetTimer:" + std::to_string(n) + ":";
+    const std::vector<std::string>& journal = host.Journal();
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it)
+      if (it->starts_with(prefix)) return it->substr(prefix.size());
+    return {};
+  }
+  // The position as SmallPos draws it, White at the bottom: the colour in the middle of
+  // each square (the board picture under it is turned as the seat's board shows it, so its
+  // own pixels differ a little).
+  static std::vector<platform::Rgb> Thumbnail(Seat& seat) {
+    auto [path, caption] = seat.host->Plugin().SmallPos(seat.slot);
+    const platform::Bitmap picture = toolkit::LoadBmpFile(path);
+    const int square = picture.Width() / 10;
+    std::vector<platform::Rgb> middles;
+    for (int rank = 8; rank >= 1; --rank)
+      for (int file = 1; file <= 8; ++file)
+        middles.push_back(
+            picture.Pixel(square * file + square / 2, square * (9 - rank) + square / 2));
+    return middles;
+  }
+  void ExpectAgreement() {
+    const std::vector<platform::Rgb> thumbnail = Thumbnail(white_);
+    ASSERT_FALSE(thumbnail.empty());
+    for (Seat* seat : Seats()) {
+      SCOPED_TRACE(seat->host->Name());
+      ASSERT_TRUE(seat->player->Follow()) << "a listed move is not a legal move";
+      EXPECT_TRUE(seat->player->Shadow().Board == white_.player->Shadow().Board);
+      const auto& rows = seat->host->Moves().Rows();
+      const auto& whiteRows = white_.host->Moves().Rows();
+      ASSERT_EQ(rows.size(), whiteRows.size());
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].number, whiteRows[i].number);
+        EXPECT_EQ(rows[i].white, whiteRows[i].white);
+        EXPECT_EQ(rows[i].black, whiteRows[i].black);
+      }
+      EXPECT_EQ(LastTimer(*seat->host, 1), LastTimer(*white_.host, 1));
+      EXPECT_EQ(LastTimer(*seat->host, 2), LastTimer(*white_.host, 2));
+      const std::vector<platform::Rgb> other = Thumbnail(*seat);
+      ASSERT_EQ(other.size(), thumbnail.size());
+      for (std::size_t i = 0; i < other.size(); ++i)
+        EXPECT_TRUE(chesstest::Near(other[i], thumbnail[i], 6))
+            << "the boards differ on square " << i;
+    }
+  }
+  // Both players save the game; the two files are the same, and the result is `result`.
+  void ExpectSamePgn(const std::string& result) {
+    white_.host->Plugin().SaveGame(1, "ALICE:x:1510|BOB:y:1620");
+    black_.host->Plugin().SaveGame(1, "BOB:y:1620|ALICE:x:1510");
+    const std::string white = platform::ReadWholeFile(white_.pgnFile).value_or("");
+    const std::string black = platform::ReadWholeFile(black_.pgnFile).value_or("");
+    EXPECT_FALSE(white.empty());
+    EXPECT_EQ(white, black);
+    EXPECT_NE(white.find("[Result \"" + result + "\"]"), std::string::npos) << white;
+    EXPECT_NE(white.find("[WhiteElo \"1510\"]\r\n[BlackElo \"1620\"]"), std::string::npos);
+  }
+
+  chesstest::ChessPictures pictures_;
+  std::unique_ptr<host::Relay> relay_;
+  Seat white_, black_, eve_;
+  std::size_t served_ = 0;
+  bool noticeSent_ = false;
+  std::vector<std::string> wins_;
+  int plies_ = 0;
+};
+
+// Scripted games: the endings, castling both ways for both colours, en passant for both,
+// and every promotion for both through the chooser.
+TEST_F(ChessGameTest, ScriptedGames) {
+  struct Game {
+    const char* name;
+    const char* moves;
+    std::vector<std::string> wins;  // what the plug-ins report, in order
+    const char* result;             // the PGN result both save
+  } games[] = {
+      {"fool's mate", "f2f3 e7e5 g2g4 d8h4", {"0-1", "0-1"}, "0-1"},
+      {"scholar's mate", "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7", {"1-0", "1-0"}, "1-0"},
+      {"stalemate",
+       "e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 b7b8 d3h7 b8c8 f7g6 "
+       "c8e6",
+       {Half('1'), Half('1')},
+       "1/2-1/2"},
+      {"threefold repetition", "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8", {Half('2')}, "1/2-1/2"},
+      {"castling: White king side, Black queen side",
+       "e2e4 e7e5 g1f3 b8c6 f1c4 d7d6 e1g1 c8g4 d2d3 d8d7 b1c3 e8c8",
+       {},
+       "*"},
+      {"castling: White queen side, Black king side",
+       "d2d4 g8f6 c1f4 g7g6 b1c3 f8g7 d1d2 e8g8 e1c1",
+       {},
+       "*"},
+      {"en passant both ways", "e2e4 a7a6 e4e5 d7d5 e5d6 c7c5 a2a3 c5c4 b2b4 c4b3", {}, "*"},
+      {"queens", "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8q g2h1q", {}, "*"},
+      {"rooks", "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8r g2h1r", {}, "*"},
+      {"bishops", "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8b g2h1b", {}, "*"},
+      {"knights", "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8n g2h1n", {}, "*"},
+  };
+  for (const Game& game : games) {
+    SCOPED_TRACE(game.name);
+    StartGame();
+    Play(game.moves);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(TakeWins(), game.wins);
+    ExpectSamePgn(game.result);
+  }
+}
+
+}  // namespace
