@@ -173,7 +173,7 @@ class ChessGameTest : public ::testing::Test {
     ASSERT_TRUE(seat.host->MyTurn()) << seat.host->Name() << " " << seat.host->StatusLine();
     seat.player->Drag(move);
     Settle();
-    ExpectAgreement();
+    ExpectAgreement(seat.player->Side());
     ASSERT_EQ(white_.player->Shadow().PlyCount, ++plies_) << "the move was not made";
   }
   void Play(std::string_view moves) {
@@ -207,7 +207,10 @@ class ChessGameTest : public ::testing::Test {
             picture.Pixel(square * file + square / 2, square * (9 - rank) + square / 2));
     return middles;
   }
-  void ExpectAgreement() {
+  // Every seat shows the same move list and position, and the clock of `mover` (White or
+  // Black, 0 for none) the player just charged and sent. (The other clock may hold seconds
+  // given to answer a request, which reach the opponent with the next move of that side.)
+  void ExpectAgreement(std::int32_t mover = 0) {
     const std::vector<platform::Rgb> thumbnail = Thumbnail(white_);
     ASSERT_FALSE(thumbnail.empty());
     for (Seat* seat : Seats()) {
@@ -222,8 +225,10 @@ class ChessGameTest : public ::testing::Test {
         EXPECT_EQ(rows[i].white, whiteRows[i].white);
         EXPECT_EQ(rows[i].black, whiteRows[i].black);
       }
-      EXPECT_EQ(LastTimer(*seat->host, 1), LastTimer(*white_.host, 1));
-      EXPECT_EQ(LastTimer(*seat->host, 2), LastTimer(*white_.host, 2));
+      if (mover != 0) {
+        const int clock = mover == White ? 1 : 2;
+        EXPECT_EQ(LastTimer(*seat->host, clock), LastTimer(*white_.host, clock));
+      }
       const std::vector<platform::Rgb> other = Thumbnail(*seat);
       ASSERT_EQ(other.size(), thumbnail.size());
       for (std::size_t i = 0; i < other.size(); ++i)
@@ -291,6 +296,126 @@ TEST_F(ChessGameTest, ScriptedGames) {
     EXPECT_EQ(TakeWins(), game.wins);
     ExpectSamePgn(game.result);
   }
+}
+
+// White's flag falls after 1. e4 e5: the clock's tick finds it, or White's next move comes
+// too late and is not made. Either way both save the game lost on time.
+TEST_F(ChessGameTest, TimeForfeit) {
+  for (bool byMove : {false, true}) {
+    SCOPED_TRACE(byMove ? "by a move that came too late" : "by the clock's tick");
+    StartGame();
+    Play("e2e4 e7e5");
+    if (HasFatalFailure()) return;
+    // The first move is free; White's clock stands at the full five minutes.
+    EXPECT_EQ(LastTimer(*white_.host, 1), "300000");
+    platform::AdvanceVirtualClock(300001);
+    if (byMove) {
+      white_.player->Drag("g1f3");
+      EXPECT_TRUE(relay_->Pending().empty());  // nothing was sent
+    } else {
+      white_.host->Poll();
+    }
+    EXPECT_EQ(white_.host->StatusLine(), "White loses on time");
+    EXPECT_FALSE(white_.host->MyTurn());
+    Settle();
+    EXPECT_EQ(TakeWins(), std::vector<std::string>{"0-100"});
+    plies_ = 2;
+    ExpectAgreement();  // the late move was taken back
+    EXPECT_EQ(white_.player->Shadow().PlyCount, 2);
+    ExpectSamePgn("0-1");
+    const std::string pgn = platform::ReadWholeFile(black_.pgnFile).value_or("");
+    EXPECT_NE(pgn.find("[Termination \"time forfeit\"]"), std::string::npos);
+    EXPECT_NE(pgn.find("1. e4 e5 0-1"), std::string::npos) << pgn;
+  }
+}
+
+// White asks to resign or to draw; Black accepts or refuses. An accepted request ends the
+// game for both; after a refusal White's button works again and the game goes on, with the
+// seconds Black was given to answer on both sides' clocks.
+TEST_F(ChessGameTest, ResignationAndDrawOffers) {
+  struct Case {
+    std::int32_t action;
+    bool accepted;
+    std::vector<std::string> wins;
+    const char* result;
+    const char* button;
+    const char* refusal;
+  } cases[] = {
+      {6, true, {"0-99"}, "0-1", "GameB6", ""},
+      {6, false, {}, "*", "GameB6", "Your opponent refuse your resignation"},
+      {3, true, {Half('0')}, "1/2-1/2", "GameB3", ""},
+      {3, false, {}, "*", "GameB3", "Your opponent refuse the draw proposal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.action) + (c.accepted ? " accepted" : " refused"));
+    StartGame();
+    Play("e2e4 e7e5");
+    if (HasFatalFailure()) return;
+    white_.player->AnswerBoxes([](const std::string&) { return 1; });
+    black_.player->AnswerBoxes([&](const std::string&) { return c.accepted ? 1 : 2; });
+    std::vector<std::string> questions;
+    black_.host->SetAnswerer([&](int, int number, const std::string& text) {
+      questions.push_back(std::to_string(number) + " " + text);
+      return c.accepted ? 1 : 0;
+    });
+    white_.host->Act(1, c.action);
+    EXPECT_EQ(white_.host->Controls().Value("MainForm", c.button, "Enabled"), "0");
+    Settle();
+    if (c.action == 6) {
+      EXPECT_EQ(white_.player->BoxesAnswered(), std::vector<std::string>{"Do you want to resign?"});
+      EXPECT_EQ(black_.player->BoxesAnswered(),
+                std::vector<std::string>{"Your opponent wants to resign\r\nDo you accept ?"});
+    } else {
+      EXPECT_EQ(questions,
+                std::vector<std::string>{"2 Your opponent asks for draw game\r\nDo you accept ?"});
+    }
+    EXPECT_EQ(TakeWins(), c.wins);
+    if (!c.accepted) {
+      EXPECT_EQ(white_.host->Events().back(), c.refusal);
+      EXPECT_EQ(white_.host->Controls().Value("MainForm", c.button, "Enabled"), "1");
+      Play("g1f3 b8c6");
+      if (HasFatalFailure()) return;
+      // Black's five seconds to answer reached White's copy with Black's move.
+      EXPECT_GT(std::stoi(LastTimer(*white_.host, 2)), 300000 + 3000 + 5000 + 3000 - 1000);
+    }
+    ExpectSamePgn(c.result);
+  }
+}
+
+// With Confirm the dropped piece is shown and sent after the delay; a press while it waits
+// takes it back on the mover's board only.
+TEST_F(ChessGameTest, ConfirmShowsTheMoveAndAPressCancelsIt) {
+  Options options;
+  options.confirm = true;
+  options.delay = 800;
+  StartGame(options);
+  white_.player->Drag("e2e4");
+  EXPECT_EQ(white_.host->StatusLine(), "Click to cancel Move");
+  ASSERT_EQ(white_.host->PendingDelays().size(), 1u);
+  white_.player->Click(1, 1);
+  EXPECT_EQ(white_.host->StatusLine(), "Your turn");
+  Settle();  // the delay runs out and finds nothing to send
+  EXPECT_TRUE(white_.host->Moves().Rows().empty());
+  EXPECT_TRUE(black_.host->Moves().Rows().empty());
+  ExpectAgreement();
+  const std::uint32_t before = platform::TickCount();
+  Play("d2d4 d7d5 c1f4");
+  if (HasFatalFailure()) return;
+  EXPECT_GE(platform::TickCount() - before, 3u * 800);  // every move waited for its delay
+  ExpectSamePgn("*");
+}
+
+// An onlooker's plug-in follows the game from both players' moves, its board turned for
+// White, and plays no part in it.
+TEST_F(ChessGameTest, AnObserverSeesEveryMove) {
+  StartGame(Options(), /*withObserver=*/true);
+  EXPECT_EQ(eve_.host->Controls().Value("MainForm", "GameB6", "Enabled"), "0");
+  Play("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7");
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(eve_.host->MyTurn());
+  EXPECT_EQ(eve_.host->StatusLine(), "White wins");
+  eve_.player->Drag("a7a6");  // nothing happens on a watched board
+  EXPECT_TRUE(relay_->Pending().empty());
 }
 
 }  // namespace
