@@ -4,12 +4,15 @@
 #include "tests/chess/chess_pictures.h"
 #include "tests/host/plugin_paths.h"
 
+#include "chess/chess_rules.h"
 #include "host/chess_auto_player.h"
 #include "host/game_host.h"
 #include "host/relay.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/host_controls.h"
 #include "platform/host_folder.h"
+#include "platform/message_queue.h"
 #include "platform/registry.h"
 #include "platform/user_locale.h"
 #include "platform/window_system.h"
@@ -17,9 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -80,6 +86,7 @@ class ChessGameTest : public ::testing::Test {
     relay_ = std::make_unique<host::Relay>();
     served_ = 0;
     noticeSent_ = false;
+    wins_.clear();
     white_ = Open("Alice", White, 1, 1, options);
     black_ = Open("Bob", Black, 1, 2, options);
     if (withObserver) eve_ = Open("Eve", 0, 3, 3, options);
@@ -95,7 +102,7 @@ class ChessGameTest : public ::testing::Test {
     seat.pgnFile = pictures_.Folder() + name + ".pgn";
     for (auto [value, text] : {std::pair{"Confirm", options.confirm ? "1" : "0"},
                                {"Move", "0"},
-                               {"LastMove", "1"},
+                               {"LastMove", "0"},
                                {"Sound", "0"},
                                {"Max", options.max ? "1" : "0"},
                                {"SaveOne", "0"}})
@@ -184,6 +191,21 @@ class ChessGameTest : public ::testing::Test {
     }
   }
 
+  // The side to move plays the moves `choose` picks until a plug-in reports a result, the
+  // side to move has no move, or `maxPlies` plies stand. Returns the first result, or "".
+  std::string PlayUntilResult(const std::function<std::string()>& choose, int maxPlies) {
+    plies_ = white_.player->Shadow().PlyCount;
+    while (plies_ < maxPlies) {
+      const std::string move = choose();
+      if (move.empty()) break;
+      Move(move);
+      if (HasFatalFailure()) return {};
+      ServeResults();
+      if (!wins_.empty()) return wins_.front();
+    }
+    return {};
+  }
+
   // ---- What must agree ----
 
   static std::string LastTimer(const host::GameHost& host, int n) {
@@ -193,9 +215,21 @@ class ChessGameTest : public ::testing::Test {
       if (it->starts_with(prefix)) return it->substr(prefix.size());
     return {};
   }
-  // The position as SmallPos draws it, White at the bottom: the colour in the middle of
-  // each square (the board picture under it is turned as the seat's board shows it, so its
-  // own pixels differ a little).
+  // The position as the seat's board shows it: the colour in the middle of each square,
+  // rank 8 to 1, file a to h, wherever the seat's board has the square. (The board picture
+  // under the pieces is turned for Black, so its own pixels differ a little.)
+  static std::vector<platform::Rgb> BoardColours(Seat& seat) {
+    platform::ProcessPendingMessages();
+    const platform::Bitmap* picture = platform::ImagePicture(seat.host->Board()->Image());
+    std::vector<platform::Rgb> middles;
+    for (int rank = 8; rank >= 1; --rank)
+      for (int file = 1; file <= 8; ++file) {
+        auto [x, y] = seat.player->Geometry().Centre(file, rank);
+        middles.push_back(picture->Pixel(x, y));
+      }
+    return middles;
+  }
+  // The same from the thumbnail SmallPos writes, White at the bottom for every seat.
   static std::vector<platform::Rgb> Thumbnail(Seat& seat) {
     auto [path, caption] = seat.host->Plugin().SmallPos(seat.slot);
     const platform::Bitmap picture = toolkit::LoadBmpFile(path);
@@ -207,12 +241,18 @@ class ChessGameTest : public ::testing::Test {
             picture.Pixel(square * file + square / 2, square * (9 - rank) + square / 2));
     return middles;
   }
+  static void ExpectSameColours(const std::vector<platform::Rgb>& a,
+                                const std::vector<platform::Rgb>& b, const char* what) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+      EXPECT_TRUE(chesstest::Near(a[i], b[i], 6)) << what << " differ on square " << i;
+  }
+
   // Every seat shows the same move list and position, and the clock of `mover` (White or
   // Black, 0 for none) the player just charged and sent. (The other clock may hold seconds
   // given to answer a request, which reach the opponent with the next move of that side.)
   void ExpectAgreement(std::int32_t mover = 0) {
-    const std::vector<platform::Rgb> thumbnail = Thumbnail(white_);
-    ASSERT_FALSE(thumbnail.empty());
+    const std::vector<platform::Rgb> board = BoardColours(white_);
     for (Seat* seat : Seats()) {
       SCOPED_TRACE(seat->host->Name());
       ASSERT_TRUE(seat->player->Follow()) << "a listed move is not a legal move";
@@ -229,22 +269,22 @@ class ChessGameTest : public ::testing::Test {
         const int clock = mover == White ? 1 : 2;
         EXPECT_EQ(LastTimer(*seat->host, clock), LastTimer(*white_.host, clock));
       }
-      const std::vector<platform::Rgb> other = Thumbnail(*seat);
-      ASSERT_EQ(other.size(), thumbnail.size());
-      for (std::size_t i = 0; i < other.size(); ++i)
-        EXPECT_TRUE(chesstest::Near(other[i], thumbnail[i], 6))
-            << "the boards differ on square " << i;
+      ExpectSameColours(BoardColours(*seat), board, "the boards");
     }
   }
-  // Both players save the game; the two files are the same, and the result is `result`.
-  void ExpectSamePgn(const std::string& result) {
+  // Both players save the game; the two files are the same, and the result is `result`
+  // (when given).
+  void ExpectSamePgn(const std::string& result = {}) {
+    ExpectSameColours(Thumbnail(black_), Thumbnail(white_), "the thumbnails");
     white_.host->Plugin().SaveGame(1, "ALICE:x:1510|BOB:y:1620");
     black_.host->Plugin().SaveGame(1, "BOB:y:1620|ALICE:x:1510");
     const std::string white = platform::ReadWholeFile(white_.pgnFile).value_or("");
     const std::string black = platform::ReadWholeFile(black_.pgnFile).value_or("");
     EXPECT_FALSE(white.empty());
     EXPECT_EQ(white, black);
-    EXPECT_NE(white.find("[Result \"" + result + "\"]"), std::string::npos) << white;
+    if (!result.empty()) {
+      EXPECT_NE(white.find("[Result \"" + result + "\"]"), std::string::npos) << white;
+    }
     EXPECT_NE(white.find("[WhiteElo \"1510\"]\r\n[BlackElo \"1620\"]"), std::string::npos);
   }
 
@@ -416,6 +456,87 @@ TEST_F(ChessGameTest, AnObserverSeesEveryMove) {
   EXPECT_EQ(eve_.host->StatusLine(), "White wins");
   eve_.player->Drag("a7a6");  // nothing happens on a watched board
   EXPECT_TRUE(relay_->Pending().empty());
+}
+
+// Random games through both hosts: whatever the moves, the two sides never fall out of step.
+TEST_F(ChessGameTest, RandomGamesStayInStep) {
+  for (unsigned seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    StartGame();
+    PlayUntilResult([&] { return ToMove().player->ChooseRandom(random); }, 160);
+    if (HasFatalFailure()) return;
+    ExpectSamePgn();
+  }
+}
+
+// Moves chosen to reach the two rule draws: after 1. e4 e5 only quiet piece moves that
+// never bring back a position (the 50-move rule), or captures whenever there is one, until
+// a side cannot mate (not enough material).
+TEST_F(ChessGameTest, RuleDrawsOfLongGames) {
+  constexpr int kScratch = 9;  // a record of this process's rules to try moves on
+  std::set<std::pair<chess::TBoard, std::int32_t>> seen;
+  auto after = [&](const std::string& move) {
+    chess::TGame& scratch = chess::Game(kScratch);
+    scratch = ToMove().player->Shadow();
+    const chess::Square from{move[0] - 'a' + 1, move[1] - '0'};
+    const chess::Square to{move[2] - 'a' + 1, move[3] - '0'};
+    const bool capture = scratch.At(to) != 0;
+    const bool pawn = std::abs(scratch.At(from)) == chess::Pawn;
+    const bool castle =
+        std::abs(scratch.At(from)) == chess::King && std::abs(to.file - from.file) == 2;
+    scratch.PromotionPiece = chess::Queen;
+    chess::TryMove(kScratch, from.file, from.rank, to.file, to.rank, false, false);
+    return std::tuple{capture, pawn || castle, std::pair{scratch.Board, -scratch.Turn}};
+  };
+  {
+    SCOPED_TRACE("fifty moves");
+    std::mt19937 random(7);
+    StartGame();
+    Play("e2e4 e7e5");
+    const std::string result = PlayUntilResult(
+        [&] {
+          // A check could leave only captures to answer it.
+          std::vector<std::string> quiet;
+          const host::ChessAutoPlayer& player = *ToMove().player;
+          for (const std::string& move : player.LegalMoves()) {
+            auto [capture, irreversible, position] = after(move);
+            if (!capture && !irreversible && !seen.contains(position) &&
+                !player.MoveText(move).ends_with('+'))
+              quiet.push_back(move);
+          }
+          if (quiet.empty()) return std::string();
+          const std::string move = quiet[random() % quiet.size()];
+          seen.insert(std::get<2>(after(move)));
+          return move;
+        },
+        200);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(result, Half('3'));
+    EXPECT_EQ(white_.player->Shadow().PlyCount, 2 + 99);
+    ExpectSamePgn("1/2-1/2");
+  }
+  bool found = false;
+  for (unsigned seed = 1; seed <= 20 && !found; ++seed) {
+    SCOPED_TRACE("not enough material, seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    StartGame();
+    const std::string result = PlayUntilResult(
+        [&] {
+          std::vector<std::string> captures;
+          const std::vector<std::string> moves = ToMove().player->LegalMoves();
+          for (const std::string& move : moves)
+            if (std::get<0>(after(move))) captures.push_back(move);
+          const std::vector<std::string>& from = captures.empty() ? moves : captures;
+          return from.empty() ? std::string() : from[random() % from.size()];
+        },
+        400);
+    if (HasFatalFailure()) return;
+    if (result != Half('4')) continue;
+    found = true;
+    ExpectSamePgn("1/2-1/2");
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
