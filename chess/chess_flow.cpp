@@ -22,27 +22,6 @@ namespace {
 using channel::GetField;
 using channel::GetFieldInt;
 
-// What a performed move changes besides the turn, the ply count and the records: enough to
-// take back a move that came too late.
-struct PositionState {
-  TBoard board;
-  std::array<std::array<bool, 3>, 3> castleRights;
-  Square enPassant;
-  std::int32_t irreversiblePly;
-
-  explicit PositionState(const TGame& game)
-      : board(game.Board),
-        castleRights(game.CastleRights),
-        enPassant(game.EnPassantSquare),
-        irreversiblePly(game.IrreversiblePly) {}
-  void RestoreTo(TGame& game) const {
-    game.Board = board;
-    game.CastleRights = castleRights;
-    game.EnPassantSquare = enPassant;
-    game.IrreversiblePly = irreversiblePly;
-  }
-};
-
 // The move in progress is over, made or not: nothing is held or waits any longer.
 void EndMoveInProgress(TGame& game) {
   game.PromotionPending = false;
@@ -149,7 +128,7 @@ void CommitMove(std::int32_t slot, std::optional<Square> target, plugin::Command
   const std::int32_t mover = game.Turn;
   const bool promoted = game.PromotionPending;
   const std::int32_t promotion = promoted ? game.PromotionPiece : 0;
-  const PositionState before(game);
+  const PositionState before = SavePosition(slot);
   if (!TryMove(slot, from.file, from.rank, to.file, to.rank, false, false)) {
     EndMoveInProgress(game);
     View().RepaintBoard(slot);
@@ -161,7 +140,7 @@ void CommitMove(std::int32_t slot, std::optional<Square> target, plugin::Command
   if (!ChargeMover(game, mover)) {
     // Too late: the move is not sent, and the position it would have left is taken back
     // so that both players' boards show the game as it ended.
-    before.RestoreTo(game);
+    RestorePosition(slot, before);
     const FlagFall result = FlagFallResult(slot, mover);
     SendWin(slot, result.score, reply);
     game.PgnResult = result.pgnResult;
