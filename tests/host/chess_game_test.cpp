@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -84,6 +87,8 @@ class ChessGameTest : public ::testing::Test {
   void StartGame(Options options = Options(), bool withObserver = false) {
     EndGame();
     relay_ = std::make_unique<host::Relay>();
+    for (const char* name : {"Alice", "Bob"})
+      std::filesystem::remove(pictures_.Folder() + name + ".pgn");
     served_ = 0;
     noticeSent_ = false;
     wins_.clear();
@@ -285,7 +290,55 @@ class ChessGameTest : public ::testing::Test {
     if (!result.empty()) {
       EXPECT_NE(white.find("[Result \"" + result + "\"]"), std::string::npos) << white;
     }
+    ExpectReadBack(white_.pgnFile);
     EXPECT_NE(white.find("[WhiteElo \"1510\"]\r\n[BlackElo \"1620\"]"), std::string::npos);
+  }
+
+  // The moves of the game from the shadow's move list, as "e2e4 e7e8q".
+  std::string UciMoves() const {
+    const chess::TGame& game = white_.player->Shadow();
+    std::string moves;
+    std::int32_t side = White;
+    for (std::int32_t ply = 1; ply <= game.PlyCount; ++ply, side = -side) {
+      const chess::DecodedMove move = chess::DecodeMoveCode(chess::StoredMoveCode(game, ply), side);
+      if (!moves.empty()) moves += ' ';
+      for (chess::Square square : {move.from, move.to}) {
+        moves += static_cast<char>('a' + square.file - 1);
+        moves += static_cast<char>('0' + square.rank);
+      }
+      if (move.promotion != 0) moves += "qrbn"[move.promotion - chess::Queen];
+    }
+    return moves;
+  }
+  // An independent PGN reader (pgn-extract, where it is installed) reads the saved game
+  // back whole: every move legal, the same moves, and the result the file gives.
+  void ExpectReadBack(const std::string& file) {
+    const std::string reader = "/usr/games/pgn-extract";
+    if (!platform::FileExists(reader)) return;
+    const std::string out = pictures_.Folder() + "read.pgn";
+    const std::string log = pictures_.Folder() + "read.log";
+    const std::string command =
+        reader + " -Wuci -s -o '" + out + "' -l '" + log + "' '" + file + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(platform::ReadWholeFile(log).value_or(""), "") << "the reader refused the game";
+    const std::string text = platform::ReadWholeFile(out).value_or("");
+    const std::size_t tagsEnd = text.find("\n\n");
+    ASSERT_NE(tagsEnd, std::string::npos) << text;
+    std::string movetext;
+    for (const std::string& word : Words(text.substr(tagsEnd + 2))) {
+      std::string clean;
+      // The reader names a promotion's piece in capitals.
+      for (char c : word)
+        if (c != '\n' && c != '\r') clean += static_cast<char>(std::tolower(c));
+      if (clean.empty()) continue;
+      if (!movetext.empty()) movetext += ' ';
+      movetext += clean;
+    }
+    const std::string saved = platform::ReadWholeFile(file).value_or("");
+    const std::size_t at = saved.find("[Result \"") + 9;
+    const std::string result = saved.substr(at, saved.find('"', at) - at);
+    const std::string moves = UciMoves();
+    EXPECT_EQ(movetext, moves.empty() ? result : moves + " " + result);
   }
 
   chesstest::ChessPictures pictures_;
