@@ -135,8 +135,12 @@ void ChessModule::MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y,
 
 void ChessModule::MouseUp(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t,
                           plugin::CommandList& reply) {
-  if (!LocalTurnOn(slot)) return;
-  CommitMove(slot, PointToSquare(painter_.Layout(), Game(slot), x, y), reply);
+  if (slot == ScratchSlot || !ValidSlot(slot)) return;
+  if (LocalTurnOn(slot))
+    CommitMove(slot, PointToSquare(painter_.Layout(), Game(slot), x, y), reply);
+  // The game stopped while the piece was held (a flag fell, the game was given up): it goes
+  // back to its square rather than hang over the board.
+  else PutBack(slot);
 }
 
 void ChessModule::PutBack(std::int32_t slot) {

@@ -168,19 +168,30 @@ std::pair<int, int> ChessAutoPlayer::ScreenCentre(int file, int rank) const {
   return {box.Left + x, box.Top + y};
 }
 
-void ChessAutoPlayer::Drag(std::string_view move) {
-  const Square from = SquareOf(move.substr(0, 2));
-  const Square to = SquareOf(move.substr(2, 2));
+void ChessAutoPlayer::Lift(std::string_view square) {
+  const Square at = SquareOf(square);
   // The other players' boards may lie over this one on the screen.
   platform::ActivateWindow(host_.Board()->Form());
-  auto [fromX, fromY] = ScreenCentre(from.file, from.rank);
-  auto [toX, toY] = ScreenCentre(to.file, to.rank);
-  platform::InjectMove(fromX, fromY);
-  platform::InjectPress(fromX, fromY);
-  platform::InjectMove((fromX + toX) / 2 + 3, (fromY + toY) / 2 - 2);
-  platform::InjectMove(toX, toY);
-  platform::InjectRelease(toX, toY);
+  auto [x, y] = ScreenCentre(at.file, at.rank);
+  platform::InjectMove(x, y);
+  platform::InjectPress(x, y);
+  platform::InjectMove(x + 3, y - 2);
   platform::ProcessPendingMessages();
+}
+
+void ChessAutoPlayer::Drop(std::string_view square) {
+  const Square at = SquareOf(square);
+  platform::ActivateWindow(host_.Board()->Form());
+  auto [x, y] = ScreenCentre(at.file, at.rank);
+  platform::InjectMove(x, y);
+  platform::InjectRelease(x, y);
+  platform::ProcessPendingMessages();
+}
+
+void ChessAutoPlayer::Drag(std::string_view move) {
+  const Square to = SquareOf(move.substr(2, 2));
+  Lift(move.substr(0, 2));
+  Drop(move.substr(2, 2));
   if (const std::int32_t promotion = PromotionOf(move)) {
     // The chooser stands beside the board on the mover's side: White's queen on rank 8
     // down to the knight on rank 5, Black's queen on rank 1 up to the knight on rank 4.

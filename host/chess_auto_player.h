@@ -72,6 +72,10 @@ class ChessAutoPlayer {
   // Drags the piece of `move` from its square to its target, and for a promotion clicks
   // the chosen piece on the chooser.
   void Drag(std::string_view move);
+  // The two halves of a drag: the piece on `square` ("e2") pressed and moved a little, and
+  // the pointer moved to `square` and released there.
+  void Lift(std::string_view square);
+  void Drop(std::string_view square);
   // A press and release on a square (cancels a move waiting for confirmation).
   void Click(int file, int rank);
   // A random legal move, or "" when there is none.

@@ -391,8 +391,8 @@ TEST_F(ChessGameTest, ScriptedGames) {
   }
 }
 
-// White's flag falls after 1. e4 e5: the clock's tick finds it, or White's next move comes
-// too late and is not made. Either way both save the game lost on time.
+// White's flag falls after 1. e4 e5: the clock's tick finds it (while White holds a piece),
+// or White's next move comes too late and is not made. Either way both save the game lost on time.
 TEST_F(ChessGameTest, TimeForfeit) {
   for (bool byMove : {false, true}) {
     SCOPED_TRACE(byMove ? "by a move that came too late" : "by the clock's tick");
@@ -406,7 +406,10 @@ TEST_F(ChessGameTest, TimeForfeit) {
       white_.player->Drag("g1f3");
       EXPECT_TRUE(relay_->Pending().empty());  // nothing was sent
     } else {
+      // The flag falls while White holds a piece: released, it goes back to its square.
+      white_.player->Lift("g1");
       white_.host->Poll();
+      white_.player->Drop("f3");
     }
     EXPECT_EQ(white_.host->StatusLine(), "White loses on time");
     EXPECT_FALSE(white_.host->MyTurn());
