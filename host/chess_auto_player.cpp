@@ -8,6 +8,7 @@
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,6 +48,8 @@ ChessBoardGeometry ChessBoardGeometry::For(int width, int height, bool max, bool
   geometry.centreY = height / 2;
   geometry.max = max;
   geometry.flipped = flipped;
+  geometry.width = width;
+  geometry.height = height;
   return geometry;
 }
 
@@ -55,9 +58,11 @@ std::pair<int, int> ChessBoardGeometry::Centre(int file, int rank) const {
   const double r = flipped ? 9 - rank : rank;
   if (max && f == 0) f = 0.5;
   if (max && f == 9) f = 8.5;
-  const int left = centreX + RoundEven((f - 5) * squareSize);
-  const int top = centreY + RoundEven((4 - r) * squareSize);
-  return {left + squareSize / 2, top + squareSize / 2};
+  const int left = std::max(0, centreX + RoundEven((f - 5) * squareSize));
+  const int top = std::max(0, centreY + RoundEven((4 - r) * squareSize));
+  const int right = std::min(width, centreX + RoundEven((f - 5) * squareSize) + squareSize);
+  const int bottom = std::min(height, centreY + RoundEven((4 - r) * squareSize) + squareSize);
+  return {(left + right) / 2, (top + bottom) / 2};
 }
 
 // ---- The player ----

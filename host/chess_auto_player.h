@@ -29,10 +29,13 @@ struct ChessBoardGeometry {
   int centreY = 0;
   bool max = false;
   bool flipped = false;
+  int width = 0;
+  int height = 0;
 
   static ChessBoardGeometry For(int width, int height, bool max, bool flipped);
-  // The centre of file 0..9 (0 and 9 are the chooser columns) and rank 1..8, in the board
-  // area's own pixels.
+  // The middle of the part of square (file 0..9, rank 1..8) that lies on the board area,
+  // in the area's own pixels: files 0 and 9 are the chooser columns, which reach past the
+  // area's edge on a board without its margin.
   std::pair<int, int> Centre(int file, int rank) const;
 };
 

@@ -238,12 +238,12 @@ class ChessGameTest : public ::testing::Test {
   static std::vector<platform::Rgb> Thumbnail(Seat& seat) {
     auto [path, caption] = seat.host->Plugin().SmallPos(seat.slot);
     const platform::Bitmap picture = toolkit::LoadBmpFile(path);
-    const int square = picture.Width() / 10;
+    const int square = seat.player->Geometry().squareSize;
     std::vector<platform::Rgb> middles;
     for (int rank = 8; rank >= 1; --rank)
       for (int file = 1; file <= 8; ++file)
-        middles.push_back(
-            picture.Pixel(square * file + square / 2, square * (9 - rank) + square / 2));
+        middles.push_back(picture.Pixel(picture.Width() / 2 + (file - 5) * square + square / 2,
+                                        picture.Height() / 2 + (4 - rank) * square + square / 2));
     return middles;
   }
   static void ExpectSameColours(const std::vector<platform::Rgb>& a,
@@ -358,6 +358,7 @@ TEST_F(ChessGameTest, ScriptedGames) {
     const char* moves;
     std::vector<std::string> wins;  // what the plug-ins report, in order
     const char* result;             // the PGN result both save
+    bool max = false;               // the board without its margin of coordinates
   } games[] = {
       {"fool's mate", "f2f3 e7e5 g2g4 d8h4", {"0-1", "0-1"}, "0-1"},
       {"scholar's mate", "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7", {"1-0", "1-0"}, "1-0"},
@@ -380,10 +381,23 @@ TEST_F(ChessGameTest, ScriptedGames) {
       {"rooks", "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8r g2h1r", {}, "*"},
       {"bishops", "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8b g2h1b", {}, "*"},
       {"knights", "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8n g2h1n", {}, "*"},
+      // Without the margin the chooser stands over the board's edge files.
+      {"rook and knight, board maximised",
+       "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8r g2h1n",
+       {},
+       "*",
+       true},
+      {"bishop and queen, board maximised",
+       "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8b g2h1q",
+       {},
+       "*",
+       true},
   };
   for (const Game& game : games) {
     SCOPED_TRACE(game.name);
-    StartGame();
+    Options options;
+    options.max = game.max;
+    StartGame(options);
     Play(game.moves);
     if (HasFatalFailure()) return;
     EXPECT_EQ(TakeWins(), game.wins);
