@@ -529,12 +529,16 @@ TEST_F(ChessGameTest, AnObserverSeesEveryMove) {
 }
 
 // Random games through both hosts: whatever the moves, the two sides never fall out of step.
+// CHESS_RANDOM_GAMES=N plays N games (to the end, or 400 plies) for a longer run by hand.
 TEST_F(ChessGameTest, RandomGamesStayInStep) {
-  for (unsigned seed : {1u, 2u}) {
+  const char* asked = std::getenv("CHESS_RANDOM_GAMES");
+  const unsigned games = asked ? static_cast<unsigned>(std::atoi(asked)) : 2;
+  const int maxPlies = asked ? 400 : 160;
+  for (unsigned seed = 1; seed <= games; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     StartGame();
-    PlayUntilResult([&] { return ToMove().player->ChooseRandom(random); }, 160);
+    PlayUntilResult([&] { return ToMove().player->ChooseRandom(random); }, maxPlies);
     if (HasFatalFailure()) return;
     ExpectSamePgn();
   }
