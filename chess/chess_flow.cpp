@@ -51,13 +51,17 @@ void ShowPendingMove(std::int32_t slot, Square from, Square to, plugin::CommandL
   View().PlaySound(SoundMove);
 }
 
-// The board after a local move: castling, en passant, a promotion and the marks change
-// more than the two squares of the move.
-void RepaintAfterMove(std::int32_t slot, Square from, Square to, bool promoted) {
-  const ChessSettings& settings = Settings();
+// Castling, en passant and a promotion change more than the two squares of the move. Read
+// from the move's own text, before the draw test's replay overwrites it.
+bool ChangesMoreThanTwoSquares(bool promoted) {
   const std::string& text = LastMoveText();
-  if (settings.move || settings.lastMove || promoted || text.starts_with('0') ||
-      text.find("e.p") != std::string::npos) {
+  return promoted || text.starts_with('0') || text.find("e.p") != std::string::npos;
+}
+
+// The board after a local move; the move help and the last-move mark need the whole board.
+void RepaintAfterMove(std::int32_t slot, Square from, Square to, bool wide) {
+  const ChessSettings& settings = Settings();
+  if (settings.move || settings.lastMove || wide) {
     View().RepaintBoard(slot);
   } else {
     View().RepaintSquare(slot, from);
@@ -86,7 +90,19 @@ std::int32_t ChooserCode(const TGame& game, int file, int rank) {
 void CommitMove(std::int32_t slot, std::optional<Square> target, plugin::CommandList& reply) {
   TGame& game = Game(slot);
   PointerState& pointer = Pointer();
-  if (plugin::Frame().modalActive || !IsLocalTurn(game) || pointer.Selection.IsNone()) return;
+  const bool delayEnded = !target && game.ConfirmPending;
+  if (plugin::Frame().modalActive) {
+    // The delay ran out while a question is open: the shown move waits for the answer.
+    if (delayEnded && IsLocalTurn(game)) reply.Add("ActionDelay", slot, Settings().delay, 1);
+    return;
+  }
+  if (delayEnded && !IsLocalTurn(game)) {
+    // The game stopped while the move was shown (a flag fell, a request was accepted).
+    EndMoveInProgress(game);
+    View().RepaintBoard(slot);
+    return;
+  }
+  if (!IsLocalTurn(game) || pointer.Selection.IsNone()) return;
   // The delay's message commits a shown move and nothing else: a piece picked up since
   // the shown move was cancelled stays in the user's hand.
   if (!target && !game.ConfirmPending) return;
@@ -136,6 +152,7 @@ void CommitMove(std::int32_t slot, std::optional<Square> target, plugin::Command
   }
   game.Turn = -mover;
   if (SideInCheck(slot)) LastMoveText() += "+";
+  const bool wide = ChangesMoreThanTwoSquares(promoted);
 
   if (!ChargeMover(game, mover)) {
     // Too late: the move is not sent, and the position it would have left is taken back
@@ -164,7 +181,7 @@ void CommitMove(std::int32_t slot, std::optional<Square> target, plugin::Command
   StatusCommands(slot, true, reply);
   // The chooser goes before the repaint, or the board would show it for the other side.
   EndMoveInProgress(game);
-  RepaintAfterMove(slot, from, to, promoted);
+  RepaintAfterMove(slot, from, to, wide);
 }
 
 void CancelPending(std::int32_t slot, plugin::CommandList& reply) {

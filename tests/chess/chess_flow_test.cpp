@@ -267,6 +267,28 @@ TEST_F(FlowTest, APressWhileTheMoveIsShownTakesItBack) {
   EXPECT_EQ(G().PlyCount, 0);
 }
 
+// The delay may run out while a question is open (the opponent's resignation): the shown
+// move waits for the answer. If the game stopped meanwhile, the shown move goes.
+TEST_F(FlowTest, TheShownMoveWaitsForAnOpenQuestionAndGoesWithTheGame) {
+  Settings().confirm = true;
+  Start(AliceWhite);
+  ASSERT_EQ(Drop("e2", "e4"), "Display:Click to cancel Move|ActionDelay:1:750:1|");
+  plugin::Frame().modalActive = true;
+  EXPECT_EQ(Message("ActionDelay:1"), "ActionDelay:1:750:1|");
+  plugin::Frame().modalActive = false;
+  EXPECT_TRUE(Message("ActionDelay:1").starts_with("Send:Play:77:Bob:Alice:E2E4:"));
+
+  Start(AliceWhite);
+  ASSERT_EQ(Drop("e2", "e4"), "Display:Click to cancel Move|ActionDelay:1:750:1|");
+  prompter.answers = {AnswerYes};
+  EXPECT_EQ(Message("PlayG:77:Alice:Resign"), "Send:Win:77:99-0|");
+  view.calls.clear();
+  EXPECT_EQ(Message("ActionDelay:1"), "");
+  EXPECT_FALSE(G().ConfirmPending);
+  EXPECT_TRUE(Pointer().Selection.IsNone());
+  EXPECT_EQ(view.calls, std::vector<std::string>{"repaint 1"});
+}
+
 TEST_F(FlowTest, AConfirmedPromotionShowsTheChosenPieceAndSendsItsCode) {
   Settings().confirm = true;
   Start("Alice:Bob:5:3:-:0:77:");
@@ -290,6 +312,15 @@ TEST_F(FlowTest, MovesThatChangeMoreThanTwoSquaresRepaintTheWholeBoard) {
   Start(AliceWhite);
   Settings().lastMove = true;
   Drop("e2", "e4");
+  EXPECT_EQ(view.calls.back(), "repaint 1");
+  // The draw test's replay leaves another move's text behind when the move list does not
+  // hold the whole game (past its 512 plies): the castling still repaints everything.
+  Settings().lastMove = false;
+  Start("Alice:Bob:5:3:-:0:77:");
+  Fen("4k3/8/8/8/8/8/8/4K2R w K - 0 300");
+  StoreMoveCode(G(), 1, "E2E4");
+  view.calls.clear();
+  Drop("e1", "g1");
   EXPECT_EQ(view.calls.back(), "repaint 1");
 }
 
