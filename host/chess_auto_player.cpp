@@ -1,16 +1,23 @@
 #include "host/chess_auto_player.h"
 
 #include "host/game_host.h"
+#include "host/relay.h"
 
 #include "chess/chess_rules.h"
+#include "platform/clock.h"
 #include "platform/element_tree.h"
+#include "platform/host_controls.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
+#include "platform/registry.h"
 #include "platform/window_system.h"
+#include "toolkit/bmp_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace host {
 namespace {
@@ -240,6 +247,230 @@ void ChessAutoPlayer::AnswerOpenBox() {
   const std::string question = text ? text->Caption : std::string();
   answered_.push_back(question);
   clicked_ = platform::ClickElement(answer_(question) == 1 ? "Bok" : "Bcancel", ok->Form);
+}
+
+// ---- A game between two hosts ----
+
+namespace {
+
+constexpr const char* kGameNumber = "77";
+constexpr std::string_view kWinPrefix = "Send:Win:77:";
+
+bool Near(platform::Rgb a, platform::Rgb b) {
+  constexpr int kBy = 6;  // the board picture is turned for Black: its JPEG pixels differ a little
+  return std::abs(a.R - b.R) <= kBy && std::abs(a.G - b.G) <= kBy && std::abs(a.B - b.B) <= kBy;
+}
+
+// The first square where two sets of square colours differ, or "".
+std::string FirstDifference(const std::vector<platform::Rgb>& a,
+                            const std::vector<platform::Rgb>& b) {
+  if (a.size() != b.size()) return "of another size";
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!Near(a[i], b[i]))
+      return std::string{static_cast<char>('a' + i % 8), static_cast<char>('8' - i / 8)};
+  return {};
+}
+
+}  // namespace
+
+ChessTable::~ChessTable() {
+  for (ChessSeat* seat : {&white_, &black_, &eve_}) {
+    seat->player.reset();
+    if (seat->host) seat->host->Clear3D();
+    seat->host.reset();
+  }
+}
+
+bool ChessTable::Open(const ChessTableOptions& options, std::string* error) {
+  options_ = options;
+  relay_ = std::make_unique<Relay>();
+  white_ = Seat("Alice", chess::White, 1, 1, error);
+  if (!white_.host) return false;
+  black_ = Seat("Bob", chess::Black, 1, 2, error);
+  if (!black_.host) return false;
+  if (options.observer) {
+    eve_ = Seat("Eve", 0, 3, 3, error);
+    if (!eve_.host) return false;
+  }
+  return true;
+}
+
+ChessSeat ChessTable::Seat(const std::string& name, std::int32_t side, int slot, int shadowSlot,
+                           std::string* error) {
+  ChessSeat seat;
+  auto host = std::make_unique<GameHost>(name, relay_.get());
+  if (!host->Load(options_.pluginPath, error)) return seat;
+  seat.slot = slot;
+  seat.pgnFile = options_.folder + name + ".pgn";
+  const std::string base = "Software\\Site\\Test\\" + name;
+  const std::string key = base + "\\Chess\\Options";
+  for (auto [value, text] : {std::pair{"Confirm", options_.confirm ? "1" : "0"},
+                             {"Move", "0"},
+                             {"LastMove", "0"},
+                             {"Sound", "0"},
+                             {"Max", options_.max ? "1" : "0"},
+                             {"SaveOne", "0"}})
+    (void)platform::RegistryWrite(key, value, text);
+  (void)platform::RegistryWrite(key, "Delay", std::to_string(options_.delay));
+  (void)platform::RegistryWrite(key, "PGNfile", seat.pgnFile);
+  host->InitDLL(base);
+  host->OpenBoard(options_.boardSize, options_.boardSize, slot);
+  const std::string own(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
+  host->StartGame(slot, kGameNumber, "Alice:Bob:5:3:-:0:77:" + own + name.substr(1), "", side == 0);
+  seat.player = std::make_unique<ChessAutoPlayer>(*host, slot, side, shadowSlot, options_.boardSize,
+                                                  options_.boardSize, options_.max);
+  seat.host = std::move(host);
+  return seat;
+}
+
+std::vector<ChessSeat*> ChessTable::Seats() {
+  std::vector<ChessSeat*> seats{&white_, &black_};
+  if (eve_.host) seats.push_back(&eve_);
+  return seats;
+}
+
+ChessSeat& ChessTable::ToMove() {
+  return white_.player->Shadow().Turn == chess::Black ? black_ : white_;
+}
+
+bool ChessTable::Settle() {
+  for (int round = 0; round < 100; ++round) {
+    relay_->Deliver();
+    ServeResults();
+    std::optional<std::uint32_t> due;
+    const std::uint32_t now = platform::TickCount();
+    for (ChessSeat* seat : Seats())
+      for (const GameHost::PendingDelay& delay : seat->host->PendingDelays())
+        if (!due || static_cast<std::int32_t>(delay.dueTick - *due) < 0) due = delay.dueTick;
+    if (!due && relay_->Pending().empty()) return true;
+    if (due && static_cast<std::int32_t>(*due - now) > 0) platform::AdvanceVirtualClock(*due - now);
+    for (ChessSeat* seat : Seats()) seat->host->Poll();
+  }
+  return false;
+}
+
+void ChessTable::ServeResults() {
+  const std::vector<std::string>& record = relay_->ServerRecord();
+  for (; served_ < record.size(); ++served_) {
+    const std::string& line = record[served_];
+    if (!line.starts_with(kWinPrefix)) continue;
+    results_.push_back(line.substr(kWinPrefix.size()));
+    if (noticeSent_) continue;
+    noticeSent_ = true;
+    for (ChessSeat* seat : Seats()) seat->host->Deliver(seat->slot, "PlayW:" + results_.back());
+  }
+}
+
+std::vector<std::string> ChessTable::TakeResults() {
+  ServeResults();
+  std::vector<std::string> results;
+  results.swap(results_);
+  return results;
+}
+
+std::string ChessTable::Move(std::string_view move) {
+  ChessSeat& seat = ToMove();
+  if (!seat.host->MyTurn())
+    return "not " + seat.host->Name() + "'s turn: " + seat.host->StatusLine();
+  const std::int32_t plies = white_.player->Shadow().PlyCount;
+  seat.player->Drag(move);
+  if (!Settle()) return "the game does not settle";
+  const std::string differs = Disagreement(seat.player->Side());
+  if (!differs.empty()) return differs;
+  if (white_.player->Shadow().PlyCount != plies + 1) return "the move was not made";
+  return {};
+}
+
+std::string ChessTable::Disagreement(std::int32_t mover) {
+  const std::vector<platform::Rgb> board = BoardColours(white_);
+  const auto& whiteRows = white_.host->Moves().Rows();
+  for (ChessSeat* seat : Seats()) {
+    const std::string who = seat->host->Name() + ": ";
+    if (!seat->player->Follow()) return who + "a listed move is not a legal move";
+    if (seat->player->Shadow().Board != white_.player->Shadow().Board)
+      return who + "the position differs";
+    const auto& rows = seat->host->Moves().Rows();
+    if (rows.size() != whiteRows.size()) return who + "the move list differs in length";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].number != whiteRows[i].number || rows[i].white != whiteRows[i].white ||
+          rows[i].black != whiteRows[i].black)
+        return who + "the move list differs in row " + std::to_string(i + 1);
+    if (mover != 0) {
+      const int clock = mover == chess::White ? 1 : 2;
+      if (LastTimer(*seat->host, clock) != LastTimer(*white_.host, clock))
+        return who + "clock " + std::to_string(clock) + " differs";
+    }
+    const std::string square = FirstDifference(BoardColours(*seat), board);
+    if (!square.empty()) return who + "the board differs from Alice's on " + square;
+  }
+  return {};
+}
+
+std::string ChessTable::LastTimer(const GameHost& host, int n) {
+  const std::string prefix = "SetTimer:" + std::to_string(n) + ":";
+  const std::vector<std::string>& journal = host.Journal();
+  for (auto it = journal.rbegin(); it != journal.rend(); ++it)
+    if (it->starts_with(prefix)) return it->substr(prefix.size());
+  return {};
+}
+
+std::vector<platform::Rgb> ChessTable::BoardColours(ChessSeat& seat) {
+  platform::ProcessPendingMessages();
+  std::vector<platform::Rgb> middles;
+  const platform::Bitmap* picture = platform::ImagePicture(seat.host->Board()->Image());
+  if (picture == nullptr) return middles;
+  for (int rank = 8; rank >= 1; --rank)
+    for (int file = 1; file <= 8; ++file) {
+      auto [x, y] = seat.player->Geometry().Centre(file, rank);
+      middles.push_back(picture->Pixel(x, y));
+    }
+  return middles;
+}
+
+std::vector<platform::Rgb> ChessTable::Thumbnail(ChessSeat& seat) {
+  auto [path, caption] = seat.host->Plugin().SmallPos(seat.slot);
+  const platform::Bitmap picture = toolkit::LoadBmpFile(path);
+  const int square = seat.player->Geometry().squareSize;
+  std::vector<platform::Rgb> middles;
+  for (int rank = 8; rank >= 1; --rank)
+    for (int file = 1; file <= 8; ++file)
+      middles.push_back(picture.Pixel(picture.Width() / 2 + (file - 5) * square + square / 2,
+                                      picture.Height() / 2 + (4 - rank) * square + square / 2));
+  return middles;
+}
+
+// ---- Policies ----
+
+std::string PlayScript(ChessTable& table, std::string_view script) {
+  while (!script.empty()) {
+    const std::size_t space = script.find(' ');
+    const std::string_view move = script.substr(0, space);
+    script = space == std::string_view::npos ? std::string_view() : script.substr(space + 1);
+    if (move.empty()) continue;
+    const std::string problem = table.Move(move);
+    if (!problem.empty()) return std::string(move) + ": " + problem;
+  }
+  return {};
+}
+
+ChessGameRun PlayRandomGame(ChessTable& table, std::uint32_t seed, int maxPlies) {
+  std::mt19937 random(seed);
+  ChessGameRun run;
+  while ((run.plies = table.White().player->Shadow().PlyCount) < maxPlies) {
+    const std::string move = table.ToMove().player->ChooseRandom(random);
+    if (move.empty()) break;
+    run.problem = table.Move(move);
+    if (!run.problem.empty()) {
+      run.problem = move + ": " + run.problem;
+      break;
+    }
+    if (!table.Results().empty()) {
+      run.result = table.Results().front();
+      run.plies = table.White().player->Shadow().PlyCount;
+      break;
+    }
+  }
+  return run;
 }
 
 }  // namespace host

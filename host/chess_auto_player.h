@@ -4,9 +4,11 @@
 #pragma once
 
 #include "chess/chess_game.h"
+#include "platform/geometry.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 namespace host {
 
 class GameHost;
+class Relay;
 
 // ---- Where the squares are ----
 
@@ -110,5 +113,105 @@ class ChessAutoPlayer {
   bool clicked_ = false;
   std::vector<std::string> answered_;
 };
+
+// ---- A game between two hosts ----
+
+// ChessTableOptions: what a table's game is played with. Every seat writes these settings
+// under a registry key of its own before its plug-in starts.
+struct ChessTableOptions {
+  std::string pluginPath;  // the chess plug-in; each seat loads its own copy
+  std::string folder;      // where each seat's PGN file goes ("Alice.pgn"), with a separator
+  bool confirm = false;
+  int delay = 500;
+  bool max = false;
+  bool observer = false;  // Eve watches from her own host
+  int boardSize = 400;
+};
+
+// ChessSeat is one host at the table with its automatic player.
+struct ChessSeat {
+  std::unique_ptr<GameHost> host;
+  std::unique_ptr<ChessAutoPlayer> player;
+  int slot = 1;
+  std::string pgnFile;
+};
+
+// ChessTable plays one game between two hosts as the game site would: Alice (White) and Bob
+// (Black) at game 77, 5 minutes and 3 seconds a move, each in a host of their own with its
+// own plug-in and automatic player, Eve watching when asked, all joined by a relay. It plays
+// the server's part too: the first result a plug-in reports goes back to every seat as the
+// result notice. Clocks and delays run on the virtual clock, which the caller switches on,
+// as it sets the process's host folder and registry.
+class ChessTable {
+ public:
+  ChessTable() = default;
+  ~ChessTable();
+  ChessTable(const ChessTable&) = delete;
+  ChessTable& operator=(const ChessTable&) = delete;
+
+  // Seats the players and starts the game; false, with `error`, when a plug-in cannot be
+  // loaded.
+  bool Open(const ChessTableOptions& options, std::string* error);
+
+  ChessSeat& White() { return white_; }
+  ChessSeat& Black() { return black_; }
+  ChessSeat* Observer() { return eve_.host ? &eve_ : nullptr; }
+  std::vector<ChessSeat*> Seats();
+  // The seat whose side is to move (in the game as the players follow it).
+  ChessSeat& ToMove();
+  Relay& TheRelay() { return *relay_; }
+
+  // Delivers the relay's messages and answers the hosts' delays, moving the virtual clock
+  // to each, until nothing waits; false when that never happens.
+  bool Settle();
+  // The scores the plug-ins reported since the last call, in order.
+  std::vector<std::string> TakeResults();
+  const std::vector<std::string>& Results() const { return results_; }
+
+  // The side to move drags `move`, and the table settles. Returns what went wrong: not that
+  // side's turn on its host, no settling, the move not made, or a disagreement between the
+  // seats; "" when the move stands everywhere alike.
+  std::string Move(std::string_view move);
+  // What differs between the seats: the move lists, the positions (the players' shadows and
+  // the board pictures, square by square) and the clock `mover` (White or Black; 0 for
+  // none) charged and sent. "" when all agree. The other clock may hold the seconds given to
+  // answer a request, which reach the opponent with that side's next move.
+  std::string Disagreement(std::int32_t mover);
+
+  // The value the host's last "SetTimer" gave clock `n` (1 White, 2 Black).
+  static std::string LastTimer(const GameHost& host, int n);
+  // The colour in the middle of each square as the seat's board shows it, rank 8 to 1,
+  // file a to h; and the same from the thumbnail SmallPos writes, White at the bottom.
+  static std::vector<platform::Rgb> BoardColours(ChessSeat& seat);
+  static std::vector<platform::Rgb> Thumbnail(ChessSeat& seat);
+
+ private:
+  ChessSeat Seat(const std::string& name, std::int32_t side, int slot, int shadowSlot,
+                 std::string* error);
+  void ServeResults();
+
+  ChessTableOptions options_;
+  std::unique_ptr<Relay> relay_;
+  ChessSeat white_, black_, eve_;
+  std::size_t served_ = 0;
+  bool noticeSent_ = false;
+  std::vector<std::string> results_;
+};
+
+// ---- Policies ----
+
+// Plays the moves of `script` ("e2e4 e7e5 g1f3", each by the side to move) at the table;
+// returns the first thing that went wrong, "" when all went well.
+std::string PlayScript(ChessTable& table, std::string_view script);
+// ChessGameRun is how a game the table played went: its plies, the first result reported
+// ("" for none) and the first thing that went wrong ("" for none).
+struct ChessGameRun {
+  int plies = 0;
+  std::string result;
+  std::string problem;
+};
+// The side to move plays random legal moves from a generator seeded with `seed` until a
+// result is reported, a side has no move, something goes wrong or `maxPlies` plies stand.
+ChessGameRun PlayRandomGame(ChessTable& table, std::uint32_t seed, int maxPlies);
 
 }  // namespace host

@@ -10,13 +10,10 @@
 #include "host/relay.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/host_controls.h"
 #include "platform/host_folder.h"
-#include "platform/message_queue.h"
 #include "platform/registry.h"
 #include "platform/user_locale.h"
 #include "platform/window_system.h"
-#include "toolkit/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +33,6 @@ namespace {
 using chess::Black;
 using chess::White;
 
-// Both players' settings; every seat has a registry key of its own.
-struct Options {
-  bool confirm = false;
-  int delay = 500;
-  bool max = false;
-};
-
 constexpr int kBoard = 400;
 constexpr char kHalf = '\xBD';
 
@@ -58,14 +48,6 @@ std::vector<std::string> Words(std::string_view text) {
 
 std::string Half(char code) { return std::string{kHalf, '-', code}; }
 
-// One seat at the game: its host, its player and what it was started with.
-struct Seat {
-  std::unique_ptr<host::GameHost> host;
-  std::unique_ptr<host::ChessAutoPlayer> player;
-  int slot = 1;
-  std::string pgnFile;
-};
-
 class ChessGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,7 +57,7 @@ class ChessGameTest : public ::testing::Test {
     platform::FixToday(platform::CalendarDate{2024, 3, 5});
   }
   void TearDown() override {
-    EndGame();
+    table_.reset();
     platform::ResetWindowSystem();
     platform::FixToday(std::nullopt);
     platform::SetHostFolder("");
@@ -84,219 +66,73 @@ class ChessGameTest : public ::testing::Test {
   }
 
   // Alice plays White against Bob, 5 minutes and 3 seconds a move, game 77; Eve watches.
-  void StartGame(Options options = Options(), bool withObserver = false) {
-    EndGame();
-    relay_ = std::make_unique<host::Relay>();
+  void StartGame(host::ChessTableOptions options = {}) {
+    table_.reset();
     for (const char* name : {"Alice", "Bob"})
       std::filesystem::remove(pictures_.Folder() + name + ".pgn");
-    served_ = 0;
-    noticeSent_ = false;
-    wins_.clear();
-    white_ = Open("Alice", White, 1, 1, options);
-    black_ = Open("Bob", Black, 1, 2, options);
-    if (withObserver) eve_ = Open("Eve", 0, 3, 3, options);
-  }
-  Seat Open(const std::string& name, std::int32_t side, int slot, int shadowSlot,
-            const Options& options) {
-    Seat seat;
-    seat.slot = slot;
-    seat.host = std::make_unique<host::GameHost>(name, relay_.get());
+    options.pluginPath = PluginPath("chess");
+    options.folder = pictures_.Folder();
+    options.boardSize = kBoard;
+    table_ = std::make_unique<host::ChessTable>();
     std::string error;
-    EXPECT_TRUE(seat.host->Load(PluginPath("chess"), &error)) << error;
-    const std::string key = "Software\\Site\\Test\\" + name + "\\Chess\\Options";
-    seat.pgnFile = pictures_.Folder() + name + ".pgn";
-    for (auto [value, text] : {std::pair{"Confirm", options.confirm ? "1" : "0"},
-                               {"Move", "0"},
-                               {"LastMove", "0"},
-                               {"Sound", "0"},
-                               {"Max", options.max ? "1" : "0"},
-                               {"SaveOne", "0"}})
-      (void)platform::RegistryWrite(key, value, text);
-    (void)platform::RegistryWrite(key, "Delay", std::to_string(options.delay));
-    (void)platform::RegistryWrite(key, "PGNfile", seat.pgnFile);
-    seat.host->InitDLL("Software\\Site\\Test\\" + name);
-    seat.host->OpenBoard(kBoard, kBoard, slot);
-    std::string lower = name;
-    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-    seat.host->StartGame(slot, "77", "Alice:Bob:5:3:-:0:77:" + lower, "", side == 0);
-    seat.player = std::make_unique<host::ChessAutoPlayer>(*seat.host, slot, side, shadowSlot,
-                                                          kBoard, kBoard, options.max);
-    return seat;
+    ASSERT_TRUE(table_->Open(options, &error)) << error;
   }
-  void EndGame() {
-    for (Seat* seat : {&white_, &black_, &eve_}) {
-      seat->player.reset();
-      if (seat->host) seat->host->Clear3D();
-      seat->host.reset();
-    }
-  }
-  std::vector<Seat*> Seats() {
-    std::vector<Seat*> seats{&white_, &black_};
-    if (eve_.host) seats.push_back(&eve_);
-    return seats;
-  }
-
-  // ---- The server and the hosts' clocks ----
-
-  // Delivers what the relay holds and answers the hosts' delays on the virtual clock
-  // until nothing waits; the first result a plug-in reports goes back to every seat as
-  // the server's result notice.
-  void Settle() {
-    for (int round = 0; round < 100; ++round) {
-      relay_->Deliver();
-      ServeResults();
-      std::optional<std::uint32_t> due;
-      const std::uint32_t now = platform::TickCount();
-      for (Seat* seat : Seats())
-        for (const host::GameHost::PendingDelay& delay : seat->host->PendingDelays())
-          if (!due || static_cast<std::int32_t>(delay.dueTick - *due) < 0) due = delay.dueTick;
-      if (!due && relay_->Pending().empty()) return;
-      if (due && static_cast<std::int32_t>(*due - now) > 0)
-        platform::AdvanceVirtualClock(*due - now);
-      for (Seat* seat : Seats()) seat->host->Poll();
-    }
-    FAIL() << "the game does not settle";
-  }
-  void ServeResults() {
-    const std::vector<std::string>& record = relay_->ServerRecord();
-    for (; served_ < record.size(); ++served_) {
-      const std::string& line = record[served_];
-      if (!line.starts_with("Send:Win:77:")) continue;
-      wins_.push_back(line.substr(12));
-      if (noticeSent_) continue;
-      noticeSent_ = true;
-      for (Seat* seat : Seats()) seat->host->Deliver(seat->slot, "PlayW:" + wins_.back());
-    }
-  }
-  std::vector<std::string> TakeWins() {
-    ServeResults();
-    std::vector<std::string> wins;
-    wins.swap(wins_);
-    return wins;
-  }
+  host::ChessSeat& WhiteSeat() { return table_->White(); }
+  host::ChessSeat& BlackSeat() { return table_->Black(); }
+  host::ChessSeat& EveSeat() { return *table_->Observer(); }
+  host::Relay& TheRelay() { return table_->TheRelay(); }
 
   // ---- Playing ----
 
-  Seat& ToMove() { return white_.player->Shadow().Turn == Black ? black_ : white_; }
-  // The side to move drags `move`; then everything settles and every seat is checked.
-  void Move(std::string_view move) {
-    SCOPED_TRACE(std::string(move));
-    Seat& seat = ToMove();
-    ASSERT_TRUE(seat.host->MyTurn()) << seat.host->Name() << " " << seat.host->StatusLine();
-    seat.player->Drag(move);
-    Settle();
-    ExpectAgreement(seat.player->Side());
-    ASSERT_EQ(white_.player->Shadow().PlyCount, ++plies_) << "the move was not made";
-  }
-  void Play(std::string_view moves) {
-    plies_ = white_.player->Shadow().PlyCount;
-    for (const std::string& move : Words(moves)) {
-      Move(move);
-      if (HasFatalFailure()) return;
-    }
-  }
-
+  void Settle() { ASSERT_TRUE(table_->Settle()) << "the game does not settle"; }
+  std::vector<std::string> TakeWins() { return table_->TakeResults(); }
+  host::ChessSeat& ToMove() { return table_->ToMove(); }
+  // The side to move drags `move`; then everything settles and every seat agrees.
+  void Move(std::string_view move) { ASSERT_EQ(table_->Move(move), "") << move; }
+  void Play(std::string_view moves) { ASSERT_EQ(host::PlayScript(*table_, moves), ""); }
   // The side to move plays the moves `choose` picks until a plug-in reports a result, the
   // side to move has no move, or `maxPlies` plies stand. Returns the first result, or "".
   std::string PlayUntilResult(const std::function<std::string()>& choose, int maxPlies) {
-    plies_ = white_.player->Shadow().PlyCount;
-    while (plies_ < maxPlies) {
+    while (WhiteSeat().player->Shadow().PlyCount < maxPlies) {
       const std::string move = choose();
       if (move.empty()) break;
       Move(move);
       if (HasFatalFailure()) return {};
-      ServeResults();
-      if (!wins_.empty()) return wins_.front();
+      if (!table_->Results().empty()) return table_->Results().front();
     }
     return {};
   }
-
-  // ---- What must agree ----
-
+  void ExpectAgreement(std::int32_t mover = 0) { EXPECT_EQ(table_->Disagreement(mover), ""); }
   static std::string LastTimer(const host::GameHost& host, int n) {
-    const std::string prefix = "SetTimer:" + std::to_string(n) + ":";
-    const std::vector<std::string>& journal = host.Journal();
-    for (auto it = journal.rbegin(); it != journal.rend(); ++it)
-      if (it->starts_with(prefix)) return it->substr(prefix.size());
-    return {};
-  }
-  // The position as the seat's board shows it: the colour in the middle of each square,
-  // rank 8 to 1, file a to h, wherever the seat's board has the square. (The board picture
-  // under the pieces is turned for Black, so its own pixels differ a little.)
-  static std::vector<platform::Rgb> BoardColours(Seat& seat) {
-    platform::ProcessPendingMessages();
-    const platform::Bitmap* picture = platform::ImagePicture(seat.host->Board()->Image());
-    std::vector<platform::Rgb> middles;
-    for (int rank = 8; rank >= 1; --rank)
-      for (int file = 1; file <= 8; ++file) {
-        auto [x, y] = seat.player->Geometry().Centre(file, rank);
-        middles.push_back(picture->Pixel(x, y));
-      }
-    return middles;
-  }
-  // The same from the thumbnail SmallPos writes, White at the bottom for every seat.
-  static std::vector<platform::Rgb> Thumbnail(Seat& seat) {
-    auto [path, caption] = seat.host->Plugin().SmallPos(seat.slot);
-    const platform::Bitmap picture = toolkit::LoadBmpFile(path);
-    const int square = seat.player->Geometry().squareSize;
-    std::vector<platform::Rgb> middles;
-    for (int rank = 8; rank >= 1; --rank)
-      for (int file = 1; file <= 8; ++file)
-        middles.push_back(picture.Pixel(picture.Width() / 2 + (file - 5) * square + square / 2,
-                                        picture.Height() / 2 + (4 - rank) * square + square / 2));
-    return middles;
-  }
-  static void ExpectSameColours(const std::vector<platform::Rgb>& a,
-                                const std::vector<platform::Rgb>& b, const char* what) {
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-      EXPECT_TRUE(chesstest::Near(a[i], b[i], 6)) << what << " differ on square " << i;
+    return host::ChessTable::LastTimer(host, n);
   }
 
-  // Every seat shows the same move list and position, and the clock of `mover` (White or
-  // Black, 0 for none) the player just charged and sent. (The other clock may hold seconds
-  // given to answer a request, which reach the opponent with the next move of that side.)
-  void ExpectAgreement(std::int32_t mover = 0) {
-    const std::vector<platform::Rgb> board = BoardColours(white_);
-    for (Seat* seat : Seats()) {
-      SCOPED_TRACE(seat->host->Name());
-      ASSERT_TRUE(seat->player->Follow()) << "a listed move is not a legal move";
-      EXPECT_TRUE(seat->player->Shadow().Board == white_.player->Shadow().Board);
-      const auto& rows = seat->host->Moves().Rows();
-      const auto& whiteRows = white_.host->Moves().Rows();
-      ASSERT_EQ(rows.size(), whiteRows.size());
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].number, whiteRows[i].number);
-        EXPECT_EQ(rows[i].white, whiteRows[i].white);
-        EXPECT_EQ(rows[i].black, whiteRows[i].black);
-      }
-      if (mover != 0) {
-        const int clock = mover == White ? 1 : 2;
-        EXPECT_EQ(LastTimer(*seat->host, clock), LastTimer(*white_.host, clock));
-      }
-      ExpectSameColours(BoardColours(*seat), board, "the boards");
-    }
-  }
+  // ---- The record ----
+
   // Both players save the game; the two files are the same, and the result is `result`
-  // (when given).
+  // (when given). The thumbnails, White at the bottom for both, show the same position.
   void ExpectSamePgn(const std::string& result = {}) {
-    ExpectSameColours(Thumbnail(black_), Thumbnail(white_), "the thumbnails");
-    white_.host->Plugin().SaveGame(1, "ALICE:x:1510|BOB:y:1620");
-    black_.host->Plugin().SaveGame(1, "BOB:y:1620|ALICE:x:1510");
-    const std::string white = platform::ReadWholeFile(white_.pgnFile).value_or("");
-    const std::string black = platform::ReadWholeFile(black_.pgnFile).value_or("");
-    EXPECT_FALSE(white.empty());
-    EXPECT_EQ(white, black);
+    const std::vector<platform::Rgb> white = host::ChessTable::Thumbnail(WhiteSeat());
+    const std::vector<platform::Rgb> black = host::ChessTable::Thumbnail(BlackSeat());
+    ASSERT_EQ(white.size(), black.size());
+    for (std::size_t i = 0; i < white.size(); ++i)
+      EXPECT_TRUE(chesstest::Near(white[i], black[i], 6)) << "the thumbnails differ on " << i;
+    WhiteSeat().host->Plugin().SaveGame(1, "ALICE:x:1510|BOB:y:1620");
+    BlackSeat().host->Plugin().SaveGame(1, "BOB:y:1620|ALICE:x:1510");
+    const std::string whitePgn = platform::ReadWholeFile(WhiteSeat().pgnFile).value_or("");
+    const std::string blackPgn = platform::ReadWholeFile(BlackSeat().pgnFile).value_or("");
+    EXPECT_FALSE(whitePgn.empty());
+    EXPECT_EQ(whitePgn, blackPgn);
     if (!result.empty()) {
-      EXPECT_NE(white.find("[Result \"" + result + "\"]"), std::string::npos) << white;
+      EXPECT_NE(whitePgn.find("[Result \"" + result + "\"]"), std::string::npos) << whitePgn;
     }
-    ExpectReadBack(white_.pgnFile);
-    EXPECT_NE(white.find("[WhiteElo \"1510\"]\r\n[BlackElo \"1620\"]"), std::string::npos);
+    ExpectReadBack(WhiteSeat().pgnFile);
+    EXPECT_NE(whitePgn.find("[WhiteElo \"1510\"]\r\n[BlackElo \"1620\"]"), std::string::npos);
   }
 
   // The moves of the game from the shadow's move list, as "e2e4 e7e8q".
-  std::string UciMoves() const {
-    const chess::TGame& game = white_.player->Shadow();
+  std::string UciMoves() {
+    const chess::TGame& game = WhiteSeat().player->Shadow();
     std::string moves;
     std::int32_t side = White;
     for (std::int32_t ply = 1; ply <= game.PlyCount; ++ply, side = -side) {
@@ -342,12 +178,7 @@ class ChessGameTest : public ::testing::Test {
   }
 
   chesstest::ChessPictures pictures_;
-  std::unique_ptr<host::Relay> relay_;
-  Seat white_, black_, eve_;
-  std::size_t served_ = 0;
-  bool noticeSent_ = false;
-  std::vector<std::string> wins_;
-  int plies_ = 0;
+  std::unique_ptr<host::ChessTable> table_;
 };
 
 // Scripted games: the endings, castling both ways for both colours, en passant for both,
@@ -395,7 +226,7 @@ TEST_F(ChessGameTest, ScriptedGames) {
   };
   for (const Game& game : games) {
     SCOPED_TRACE(game.name);
-    Options options;
+    host::ChessTableOptions options;
     options.max = game.max;
     StartGame(options);
     Play(game.moves);
@@ -414,26 +245,25 @@ TEST_F(ChessGameTest, TimeForfeit) {
     Play("e2e4 e7e5");
     if (HasFatalFailure()) return;
     // The first move is free; White's clock stands at the full five minutes.
-    EXPECT_EQ(LastTimer(*white_.host, 1), "300000");
+    EXPECT_EQ(LastTimer(*WhiteSeat().host, 1), "300000");
     platform::AdvanceVirtualClock(300001);
     if (byMove) {
-      white_.player->Drag("g1f3");
-      EXPECT_TRUE(relay_->Pending().empty());  // nothing was sent
+      WhiteSeat().player->Drag("g1f3");
+      EXPECT_TRUE(TheRelay().Pending().empty());  // nothing was sent
     } else {
       // The flag falls while White holds a piece: released, it goes back to its square.
-      white_.player->Lift("g1");
-      white_.host->Poll();
-      white_.player->Drop("f3");
+      WhiteSeat().player->Lift("g1");
+      WhiteSeat().host->Poll();
+      WhiteSeat().player->Drop("f3");
     }
-    EXPECT_EQ(white_.host->StatusLine(), "White loses on time");
-    EXPECT_FALSE(white_.host->MyTurn());
+    EXPECT_EQ(WhiteSeat().host->StatusLine(), "White loses on time");
+    EXPECT_FALSE(WhiteSeat().host->MyTurn());
     Settle();
     EXPECT_EQ(TakeWins(), std::vector<std::string>{"0-100"});
-    plies_ = 2;
     ExpectAgreement();  // the late move was taken back
-    EXPECT_EQ(white_.player->Shadow().PlyCount, 2);
+    EXPECT_EQ(WhiteSeat().player->Shadow().PlyCount, 2);
     ExpectSamePgn("0-1");
-    const std::string pgn = platform::ReadWholeFile(black_.pgnFile).value_or("");
+    const std::string pgn = platform::ReadWholeFile(BlackSeat().pgnFile).value_or("");
     EXPECT_NE(pgn.find("[Termination \"time forfeit\"]"), std::string::npos);
     EXPECT_NE(pgn.find("1. e4 e5 0-1"), std::string::npos) << pgn;
   }
@@ -461,19 +291,20 @@ TEST_F(ChessGameTest, ResignationAndDrawOffers) {
     StartGame();
     Play("e2e4 e7e5");
     if (HasFatalFailure()) return;
-    white_.player->AnswerBoxes([](const std::string&) { return 1; });
-    black_.player->AnswerBoxes([&](const std::string&) { return c.accepted ? 1 : 2; });
+    WhiteSeat().player->AnswerBoxes([](const std::string&) { return 1; });
+    BlackSeat().player->AnswerBoxes([&](const std::string&) { return c.accepted ? 1 : 2; });
     std::vector<std::string> questions;
-    black_.host->SetAnswerer([&](int, int number, const std::string& text) {
+    BlackSeat().host->SetAnswerer([&](int, int number, const std::string& text) {
       questions.push_back(std::to_string(number) + " " + text);
       return c.accepted ? 1 : 0;
     });
-    white_.host->Act(1, c.action);
-    EXPECT_EQ(white_.host->Controls().Value("MainForm", c.button, "Enabled"), "0");
+    WhiteSeat().host->Act(1, c.action);
+    EXPECT_EQ(WhiteSeat().host->Controls().Value("MainForm", c.button, "Enabled"), "0");
     Settle();
     if (c.action == 6) {
-      EXPECT_EQ(white_.player->BoxesAnswered(), std::vector<std::string>{"Do you want to resign?"});
-      EXPECT_EQ(black_.player->BoxesAnswered(),
+      EXPECT_EQ(WhiteSeat().player->BoxesAnswered(),
+                std::vector<std::string>{"Do you want to resign?"});
+      EXPECT_EQ(BlackSeat().player->BoxesAnswered(),
                 std::vector<std::string>{"Your opponent wants to resign\r\nDo you accept ?"});
     } else {
       EXPECT_EQ(questions,
@@ -481,12 +312,12 @@ TEST_F(ChessGameTest, ResignationAndDrawOffers) {
     }
     EXPECT_EQ(TakeWins(), c.wins);
     if (!c.accepted) {
-      EXPECT_EQ(white_.host->Events().back(), c.refusal);
-      EXPECT_EQ(white_.host->Controls().Value("MainForm", c.button, "Enabled"), "1");
+      EXPECT_EQ(WhiteSeat().host->Events().back(), c.refusal);
+      EXPECT_EQ(WhiteSeat().host->Controls().Value("MainForm", c.button, "Enabled"), "1");
       Play("g1f3 b8c6");
       if (HasFatalFailure()) return;
       // Black's five seconds to answer reached White's copy with Black's move.
-      EXPECT_GT(std::stoi(LastTimer(*white_.host, 2)), 300000 + 3000 + 5000 + 3000 - 1000);
+      EXPECT_GT(std::stoi(LastTimer(*WhiteSeat().host, 2)), 300000 + 3000 + 5000 + 3000 - 1000);
     }
     ExpectSamePgn(c.result);
   }
@@ -495,18 +326,18 @@ TEST_F(ChessGameTest, ResignationAndDrawOffers) {
 // With Confirm the dropped piece is shown and sent after the delay; a press while it waits
 // takes it back on the mover's board only.
 TEST_F(ChessGameTest, ConfirmShowsTheMoveAndAPressCancelsIt) {
-  Options options;
+  host::ChessTableOptions options;
   options.confirm = true;
   options.delay = 800;
   StartGame(options);
-  white_.player->Drag("e2e4");
-  EXPECT_EQ(white_.host->StatusLine(), "Click to cancel Move");
-  ASSERT_EQ(white_.host->PendingDelays().size(), 1u);
-  white_.player->Click(1, 1);
-  EXPECT_EQ(white_.host->StatusLine(), "Your turn");
+  WhiteSeat().player->Drag("e2e4");
+  EXPECT_EQ(WhiteSeat().host->StatusLine(), "Click to cancel Move");
+  ASSERT_EQ(WhiteSeat().host->PendingDelays().size(), 1u);
+  WhiteSeat().player->Click(1, 1);
+  EXPECT_EQ(WhiteSeat().host->StatusLine(), "Your turn");
   Settle();  // the delay runs out and finds nothing to send
-  EXPECT_TRUE(white_.host->Moves().Rows().empty());
-  EXPECT_TRUE(black_.host->Moves().Rows().empty());
+  EXPECT_TRUE(WhiteSeat().host->Moves().Rows().empty());
+  EXPECT_TRUE(BlackSeat().host->Moves().Rows().empty());
   ExpectAgreement();
   const std::uint32_t before = platform::TickCount();
   Play("d2d4 d7d5 c1f4");
@@ -518,14 +349,16 @@ TEST_F(ChessGameTest, ConfirmShowsTheMoveAndAPressCancelsIt) {
 // An onlooker's plug-in follows the game from both players' moves, its board turned for
 // White, and plays no part in it.
 TEST_F(ChessGameTest, AnObserverSeesEveryMove) {
-  StartGame(Options(), /*withObserver=*/true);
-  EXPECT_EQ(eve_.host->Controls().Value("MainForm", "GameB6", "Enabled"), "0");
+  host::ChessTableOptions options;
+  options.observer = true;
+  StartGame(options);
+  EXPECT_EQ(EveSeat().host->Controls().Value("MainForm", "GameB6", "Enabled"), "0");
   Play("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7");
   if (HasFatalFailure()) return;
-  EXPECT_FALSE(eve_.host->MyTurn());
-  EXPECT_EQ(eve_.host->StatusLine(), "White wins");
-  eve_.player->Drag("a7a6");  // nothing happens on a watched board
-  EXPECT_TRUE(relay_->Pending().empty());
+  EXPECT_FALSE(EveSeat().host->MyTurn());
+  EXPECT_EQ(EveSeat().host->StatusLine(), "White wins");
+  EveSeat().player->Drag("a7a6");  // nothing happens on a watched board
+  EXPECT_TRUE(TheRelay().Pending().empty());
 }
 
 // Random games through both hosts: whatever the moves, the two sides never fall out of step.
@@ -536,10 +369,11 @@ TEST_F(ChessGameTest, RandomGamesStayInStep) {
   const int maxPlies = asked ? 400 : 160;
   for (unsigned seed = 1; seed <= games; ++seed) {
     SCOPED_TRACE(seed);
-    std::mt19937 random(seed);
     StartGame();
-    PlayUntilResult([&] { return ToMove().player->ChooseRandom(random); }, maxPlies);
     if (HasFatalFailure()) return;
+    const host::ChessGameRun run = host::PlayRandomGame(*table_, seed, maxPlies);
+    ASSERT_EQ(run.problem, "");
+    EXPECT_GT(run.plies, 0);
     ExpectSamePgn();
   }
 }
@@ -587,7 +421,7 @@ TEST_F(ChessGameTest, RuleDrawsOfLongGames) {
         200);
     if (HasFatalFailure()) return;
     EXPECT_EQ(result, Half('3'));
-    EXPECT_EQ(white_.player->Shadow().PlyCount, 2 + 99);
+    EXPECT_EQ(WhiteSeat().player->Shadow().PlyCount, 2 + 99);
     ExpectSamePgn("1/2-1/2");
   }
   bool found = false;
