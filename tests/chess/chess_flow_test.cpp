@@ -339,6 +339,13 @@ TEST_F(FlowTest, AMateOrAStalemateEndsTheGameAndADrawRuleIsReported) {
   Fen("k7/8/2K5/8/8/8/8/1n6 w - - 0 1");
   EXPECT_TRUE(Drop("c6", "b5").find("Send:Win:77:\xBD-4|") != std::string::npos);
   EXPECT_EQ(G().Turn, Black);  // a rule draw leaves the game running until the notice
+  // A mate on the 99th ply without a capture or a pawn move: the mate first, then the draw.
+  Start("Alice:Bob:5:3:-:0:77:");
+  Fen("k7/8/1QK5/8/8/8/8/8 w - - 99 80");
+  const std::string reply = Drop("b6", "b7");
+  EXPECT_NE(reply.find("Send:Win:77:1-0|Send:Win:77:\xBD-3|"), std::string::npos) << reply;
+  EXPECT_EQ(G().Winner, 0);
+  EXPECT_EQ(G().Turn, 0);
 }
 
 // ---- The opponent's move ----
