@@ -70,8 +70,8 @@ class ChessModule final : public plugin::GameModule {
   // The piece held is taken off the paint box and its square and the move help repainted.
   void PutBack(std::int32_t slot);
 
-  // The logic's questions go to the message box. The options dialog is not wired yet: it
-  // answers Cancel.
+  // The logic's questions go to the message box. The options dialog is not wired yet:
+  // "Preferences" shows nothing.
   class WindowPrompter final : public Prompter {
    public:
     int Ask(std::string_view text, std::uint16_t buttons) override;

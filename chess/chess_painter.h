@@ -109,7 +109,6 @@ class ChessPainter final : public BoardView {
     PaintChessBoard(slot, square.file, square.rank, false);
   }
   void ShowMoveHelp(std::int32_t slot) override { DrawMoveHelp(slot); }
-  void RebuildBoard() override { Prepare(); }
   void OrientBoard(std::int32_t slot) override;
   void ForgetDragPicture() override { TakeOff(); }
 

@@ -2,7 +2,7 @@
 // a narrow interface: the plug-in wires its message box and dialogs, tests script answers.
 #pragma once
 
-#include "chess/chess_settings.h"
+#include "plugin/command_list.h"
 
 #include <cstdint>
 #include <string_view>
@@ -21,7 +21,7 @@ inline constexpr int AnswerYes = 1;
 inline constexpr int AnswerNo = 2;
 
 // Prompter shows what the logic needs the local user to decide. The default answers every
-// question No and cancels the options dialog, so the logic runs without windows.
+// question No and shows no options dialog, so the logic runs without windows.
 class Prompter {
  public:
   virtual ~Prompter() = default;
@@ -31,12 +31,9 @@ class Prompter {
     (void)text, (void)buttons;
     return AnswerNo;
   }
-  // Shows the options dialog filled from `settings`; true when the user confirmed, with the
-  // chosen values in `settings`. Cancelled: false, and `settings` is not looked at again.
-  virtual bool EditOptions(ChessSettings& settings) {
-    (void)settings;
-    return false;
-  }
+  // The options dialog ("Preferences"): shows it and carries out what was chosen, adding
+  // the host's commands to `reply`.
+  virtual void ChangeOptions(plugin::CommandList& reply) { (void)reply; }
 };
 
 // The prompter the plug-in wired, or the default one.

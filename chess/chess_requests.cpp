@@ -61,29 +61,6 @@ void OfferRequest(std::int32_t slot, std::string_view question, std::string_view
   reply.Rtti("MainForm", button, "Enabled", false);
 }
 
-void EditOptions(plugin::CommandList& reply) {
-  ChessSettings& settings = Settings();
-  ChessSettings edited = settings;
-  if (!ThePrompter().EditOptions(edited)) return;
-  const bool rebuild = edited.max != settings.max || edited.board != settings.board;
-  // The dialog shows these; the invitation's times are the invitation dialog's.
-  settings.sound = edited.sound;
-  settings.move = edited.move;
-  settings.confirm = edited.confirm;
-  settings.board = edited.board;
-  settings.max = edited.max;
-  settings.saveOne = edited.saveOne;
-  settings.pgnFile = edited.pgnFile;
-  settings.lastMove = edited.lastMove;
-  settings.beep = edited.beep;
-  settings.delay = edited.delay;
-  if (rebuild) View().RebuildBoard();
-  reply.Rtti("MainForm", "GameB5", "selected", settings.confirm);
-  reply.Rtti("MainForm", "GameB4", "selected", settings.sound);
-  reply.Rtti("MainForm", "GameB1", "selected", settings.move);
-  reply.Rtti("MenuDlg", "M26", "checked", settings.lastMove);
-}
-
 }  // namespace
 
 void ReceiveRequest(std::int32_t slot, std::string_view word, plugin::CommandList& reply) {
@@ -127,7 +104,7 @@ void Action(std::int32_t slot, std::int32_t code, plugin::CommandList& reply) {
       if (settings.move) View().ShowMoveHelp(1);
       else View().RepaintBoard(slot);
       break;
-    case 2: EditOptions(reply); break;
+    case 2: ThePrompter().ChangeOptions(reply); break;
     case 3: OfferRequest(slot, "Do you want to ask a draw?", "Draw", "GameB3", reply); break;
     case 4: settings.sound = action.selected; break;
     case 5:

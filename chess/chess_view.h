@@ -28,9 +28,6 @@ class BoardView {
   virtual void RepaintSquare(std::int32_t slot, Square square) { (void)slot, (void)square; }
   // The move help of the piece held on the slot's board is to be drawn.
   virtual void ShowMoveHelp(std::int32_t slot) { (void)slot; }
-  // The board's pictures are to be prepared again from the settings (the board picture or
-  // the margin changed), and slot 1 painted.
-  virtual void RebuildBoard() {}
   // The board's orientation (the game's Flipped) may have changed.
   virtual void OrientBoard(std::int32_t slot) { (void)slot; }
   // The picture of a dragged piece is no longer on the screen.

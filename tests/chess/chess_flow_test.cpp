@@ -29,14 +29,13 @@ class ScriptedPrompter : public Prompter {
     answers.pop_front();
     return answer;
   }
-  bool EditOptions(ChessSettings& settings) override {
-    if (!options) return false;
-    settings = *options;
-    return true;
+  void ChangeOptions(plugin::CommandList& reply) override {
+    ++optionsShown;
+    reply.Add("Event", "options");
   }
   std::deque<int> answers;
   std::vector<std::string> asked;
-  std::optional<ChessSettings> options;
+  int optionsShown = 0;
 };
 
 // Alice (White) plays here against Bob, 5 minutes and 3 seconds a move, game 77.
@@ -531,25 +530,15 @@ TEST_F(FlowTest, SwitchesAndTheMenuItem) {
             (std::vector<std::string>{"help 1", "repaint 1", "repaint 1", "repaint 1"}));
 }
 
-TEST_F(FlowTest, TheOptionsDialogStoresWhatItShowsAndRebuildsTheBoardForANewPicture) {
+// "Preferences" (either sign) opens the options dialog, which carries out what was chosen;
+// without one wired nothing happens.
+TEST_F(FlowTest, PreferencesOpenTheOptionsDialog) {
   Start(AliceWhite);
-  EXPECT_EQ(Act(2), "");  // cancelled
-  ChessSettings chosen = Settings();
-  chosen.confirm = true;
-  chosen.sound = false;
-  chosen.delay = 1200;
-  chosen.time1 = 99;  // the invitation's, not the dialog's
-  prompter.options = chosen;
-  EXPECT_EQ(Act(2),
-            "RTTI:MainForm:GameB5:selected:1|RTTI:MainForm:GameB4:selected:0|"
-            "RTTI:MainForm:GameB1:selected:0|RTTI:MenuDlg:M26:checked:0|");
-  EXPECT_EQ(Settings().delay, 1200);
-  EXPECT_NE(Settings().time1, 99);
-  EXPECT_TRUE(view.calls.empty());
-  chosen.board = "Wood";
-  prompter.options = chosen;
-  Act(2);
-  EXPECT_EQ(view.calls, std::vector<std::string>{"rebuild"});
+  EXPECT_EQ(Act(2), "Event:options|");
+  EXPECT_EQ(Act(-2), "Event:options|");
+  EXPECT_EQ(prompter.optionsShown, 2);
+  SetPrompter(nullptr);
+  EXPECT_EQ(Act(2), "");
 }
 
 }  // namespace

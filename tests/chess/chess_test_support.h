@@ -28,7 +28,6 @@ class RecordingView : public BoardView {
                     std::to_string(square.rank));
   }
   void ShowMoveHelp(std::int32_t slot) override { calls.push_back("help " + std::to_string(slot)); }
-  void RebuildBoard() override { calls.push_back("rebuild"); }
   void OrientBoard(std::int32_t slot) override {
     calls.push_back("orient " + std::to_string(slot));
   }
