@@ -74,10 +74,9 @@ std::pair<int, int> ChessBoardGeometry::Centre(int file, int rank) const {
 
 // ---- The player ----
 
-ChessAutoPlayer::ChessAutoPlayer(GameHost& host, int slot, std::int32_t side, int shadowSlot,
-                                 int width, int height, bool max)
+ChessAutoPlayer::ChessAutoPlayer(GameHost& host, std::int32_t side, int shadowSlot, int width,
+                                 int height, bool max)
     : host_(host),
-      slot_(slot),
       side_(side),
       shadowSlot_(shadowSlot),
       geometry_(ChessBoardGeometry::For(width, height, max, side == chess::Black)) {
@@ -317,7 +316,7 @@ ChessSeat ChessTable::Seat(const std::string& name, std::int32_t side, int slot,
   host->OpenBoard(options_.boardSize, options_.boardSize, slot);
   const std::string own(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
   host->StartGame(slot, kGameNumber, "Alice:Bob:5:3:-:0:77:" + own + name.substr(1), "", side == 0);
-  seat.player = std::make_unique<ChessAutoPlayer>(*host, slot, side, shadowSlot, options_.boardSize,
+  seat.player = std::make_unique<ChessAutoPlayer>(*host, side, shadowSlot, options_.boardSize,
                                                   options_.boardSize, options_.max);
   seat.host = std::move(host);
   return seat;

@@ -44,7 +44,8 @@ struct ChessBoardGeometry {
 
 // ---- The player ----
 
-// ChessAutoPlayer plays one side (or watches) at the board of a host's slot. It keeps a
+// ChessAutoPlayer plays one side (or watches) at a host's board (the slot the host shows
+// there, GameHost::OpenBoard). It keeps a
 // shadow game of its own, built with the chess rules from the moves the host's move list
 // shows, to know the position and choose moves; it never looks into the plug-in. Moves are
 // written as players write them: "e2e4", "e7e8q".
@@ -53,8 +54,8 @@ class ChessAutoPlayer {
   // `side` White or Black, 0 to watch. `shadowSlot` (1 to 10) is the record of this
   // process's chess rules that holds the shadow game; players of one process need their
   // own. The board must be open (GameHost::OpenBoard) at `width` by `height`.
-  ChessAutoPlayer(GameHost& host, int slot, std::int32_t side, int shadowSlot, int width,
-                  int height, bool max = false);
+  ChessAutoPlayer(GameHost& host, std::int32_t side, int shadowSlot, int width, int height,
+                  bool max = false);
   ~ChessAutoPlayer();
   ChessAutoPlayer(const ChessAutoPlayer&) = delete;
   ChessAutoPlayer& operator=(const ChessAutoPlayer&) = delete;
@@ -104,7 +105,6 @@ class ChessAutoPlayer {
   void AnswerOpenBox();
 
   GameHost& host_;
-  int slot_;
   std::int32_t side_;
   int shadowSlot_;
   ChessBoardGeometry geometry_;

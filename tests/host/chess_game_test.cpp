@@ -365,11 +365,14 @@ TEST_F(ChessGameTest, AnObserverSeesEveryMove) {
 // CHESS_RANDOM_GAMES=N plays N games (to the end, or 400 plies) for a longer run by hand.
 TEST_F(ChessGameTest, RandomGamesStayInStep) {
   const char* asked = std::getenv("CHESS_RANDOM_GAMES");
-  const unsigned games = asked ? static_cast<unsigned>(std::atoi(asked)) : 2;
+  const unsigned games = asked ? static_cast<unsigned>(std::atoi(asked)) : 3;
   const int maxPlies = asked ? 400 : 160;
   for (unsigned seed = 1; seed <= games; ++seed) {
     SCOPED_TRACE(seed);
-    StartGame();
+    // Every third game with Confirm on and the board without its margin.
+    host::ChessTableOptions options;
+    options.confirm = options.max = seed % 3 == 0;
+    StartGame(options);
     if (HasFatalFailure()) return;
     const host::ChessGameRun run = host::PlayRandomGame(*table_, seed, maxPlies);
     ASSERT_EQ(run.problem, "");
