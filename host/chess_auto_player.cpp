@@ -233,6 +233,17 @@ void ChessAutoPlayer::AnswerBoxes(std::function<int(const std::string& text)> an
   if (boxTimer_ == 0) boxTimer_ = platform::StartTimer(10, [this] { AnswerOpenBox(); });
 }
 
+void ChessAutoPlayer::AnswerQuestions(
+    std::function<int(int number, const std::string& text)> answer) {
+  if (!answer) {
+    host_.SetAnswerer(nullptr);
+    return;
+  }
+  host_.SetAnswerer([answer = std::move(answer)](int, int number, const std::string& text) {
+    return answer(number, text);
+  });
+}
+
 void ChessAutoPlayer::AnswerOpenBox() {
   // Only a box this host's plug-in opened is this player's to answer.
   if (!host_.ModalOpen()) {

@@ -95,6 +95,9 @@ class ChessAutoPlayer {
   void AnswerBoxes(std::function<int(const std::string& text)> answer);
   // The texts of the boxes answered so far.
   const std::vector<std::string>& BoxesAnswered() const { return answered_; }
+  // Answers the questions the plug-in has the host ask ("Question:", a draw offer):
+  // `answer` gets the question's number and text and returns 1 for yes.
+  void AnswerQuestions(std::function<int(int number, const std::string& text)> answer);
 
   std::int32_t Side() const { return side_; }
   const ChessBoardGeometry& Geometry() const { return geometry_; }

@@ -294,7 +294,7 @@ TEST_F(ChessGameTest, ResignationAndDrawOffers) {
     WhiteSeat().player->AnswerBoxes([](const std::string&) { return 1; });
     BlackSeat().player->AnswerBoxes([&](const std::string&) { return c.accepted ? 1 : 2; });
     std::vector<std::string> questions;
-    BlackSeat().host->SetAnswerer([&](int, int number, const std::string& text) {
+    BlackSeat().player->AnswerQuestions([&](int number, const std::string& text) {
       questions.push_back(std::to_string(number) + " " + text);
       return c.accepted ? 1 : 0;
     });
