@@ -19,6 +19,13 @@ namespace {
 constexpr std::int32_t ResignQuestion = 1;
 constexpr std::int32_t DrawQuestion = 2;
 
+// Requests and their answers belong to a running game and to its players: after the end
+// (a flag fell while a question was open, say) a late answer must not report a second
+// result, and an onlooker has nothing to give up or offer.
+bool RequestsCount(const TGame& game) {
+  return game.Turn != 0 && (game.WhiteLocal || game.BlackLocal);
+}
+
 const std::string& OpponentName(const TGame& game) {
   return game.WhiteLocal ? game.BlackName : game.WhiteName;
 }
@@ -31,6 +38,7 @@ void SendToOpponent(std::int32_t slot, std::string_view word, plugin::CommandLis
 // The local side accepted the opponent's resignation: the win is its own to report.
 void AnswerResignation(std::int32_t slot, bool accepted, plugin::CommandList& reply) {
   TGame& game = Game(slot);
+  if (!RequestsCount(game)) return;
   if (!accepted) {
     SendToOpponent(slot, "ResignNo", reply);
     return;
@@ -42,6 +50,7 @@ void AnswerResignation(std::int32_t slot, bool accepted, plugin::CommandList& re
 
 void AnswerDrawOffer(std::int32_t slot, bool accepted, plugin::CommandList& reply) {
   TGame& game = Game(slot);
+  if (!RequestsCount(game)) return;
   if (!accepted) {
     SendToOpponent(slot, "DrawNo", reply);
     return;
@@ -55,7 +64,7 @@ void AnswerDrawOffer(std::int32_t slot, bool accepted, plugin::CommandList& repl
 // and its button stays off until the answer.
 void OfferRequest(std::int32_t slot, std::string_view question, std::string_view word,
                   std::string_view button, plugin::CommandList& reply) {
-  if (plugin::Frame().modalActive) return;
+  if (plugin::Frame().modalActive || !RequestsCount(Game(slot))) return;
   if (ThePrompter().Ask(question, AskYesNo) == AnswerNo) return;
   SendToOpponent(slot, word, reply);
   reply.Rtti("MainForm", button, "Enabled", false);
@@ -65,6 +74,7 @@ void OfferRequest(std::int32_t slot, std::string_view question, std::string_view
 
 void ReceiveRequest(std::int32_t slot, std::string_view word, plugin::CommandList& reply) {
   TGame& game = Game(slot);
+  if ((word == "Resign" || word == "Draw") && !RequestsCount(game)) return;
   if (word == "Resign") {
     AddRequestGrace(game);
     const int answer =

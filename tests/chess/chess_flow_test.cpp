@@ -462,6 +462,27 @@ TEST_F(FlowTest, ADrawOfferBecomesTheHostsQuestionAndItsAnswerDecides) {
   EXPECT_EQ(G().Turn, 0);
 }
 
+// Requests belong to a running game and its players: after the end, or for an onlooker,
+// nothing is asked, offered or reported, and no clock gains time.
+TEST_F(FlowTest, RequestsCountOnlyInARunningGameOfTheLocalUser) {
+  for (std::string_view text : {AliceWhite, std::string_view("Alice:Bob:5:3:-:0:77:carol")}) {
+    SCOPED_TRACE(text);
+    Start(text);
+    if (text == AliceWhite) G().Turn = 0;  // the game ended here
+    prompter.answers = {AnswerYes, AnswerYes, AnswerYes};
+    prompter.asked.clear();
+    EXPECT_EQ(Message("PlayG:77:Alice:Resign"), "");
+    EXPECT_EQ(Message("PlayG:77:Alice:Draw"), "");
+    EXPECT_EQ(Message("Question:2:1"), "");
+    EXPECT_EQ(Message("Question:1:1"), "");
+    EXPECT_EQ(Act(6), "");
+    EXPECT_EQ(Act(3), "");
+    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_EQ(G().WhiteClock, 300000);
+    EXPECT_EQ(G().PgnResult, "*");
+  }
+}
+
 TEST_F(FlowTest, RefusalsEnableTheButtonAgainAndTellTheUser) {
   Start(AliceWhite);
   EXPECT_EQ(Message("PlayG:77:Alice:ResignNo"),
