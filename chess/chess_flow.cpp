@@ -110,7 +110,8 @@ void CommitMove(std::int32_t slot, std::optional<Square> target, plugin::Command
   View().ForgetDragPicture();
   const ChessSettings& settings = Settings();
   const Square from = pointer.Selection;
-  Square to = target.value_or(pointer.PendingTarget);
+  // A shown move goes where it was shown, whatever commits it.
+  Square to = target && !game.ConfirmPending ? *target : pointer.PendingTarget;
 
   if (!game.PromotionPending && std::abs(game.At(from)) == Pawn && (to.rank == 1 || to.rank == 8) &&
       TryMove(slot, from.file, from.rank, to.file, to.rank, true, false)) {

@@ -248,6 +248,10 @@ TEST_F(FlowTest, WithConfirmTheMoveIsShownAndTheDelayCommitsIt) {
             "SetTimer:1:300000|SetTimer:2:300000|Display:Black's turn|TimerON:2|Turn:off|");
   EXPECT_FALSE(G().ConfirmPending);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"forget drag", "square 1 52", "square 1 54"}));
+  // A release while the move is shown commits the shown move, not one to the release's square.
+  ASSERT_NE(Message("Play:77:Alice:Bob:E7E5:300000").find("Display:Your turn"), std::string::npos);
+  ASSERT_EQ(Drop("g1", "f3"), "Display:Click to cancel Move|ActionDelay:1:5000:1|");
+  EXPECT_TRUE(Release(At("h3")).starts_with("Send:Play:77:Bob:Alice:G1F3:"));
 }
 
 TEST_F(FlowTest, APressWhileTheMoveIsShownTakesItBack) {
