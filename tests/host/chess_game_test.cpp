@@ -190,6 +190,7 @@ TEST_F(ChessGameTest, ScriptedGames) {
     std::vector<std::string> wins;  // what the plug-ins report, in order
     const char* result;             // the PGN result both save
     bool max = false;               // the board without its margin of coordinates
+    bool confirm = false;           // every move shown first and sent after the delay
   } games[] = {
       {"fool's mate", "f2f3 e7e5 g2g4 d8h4", {"0-1", "0-1"}, "0-1"},
       {"scholar's mate", "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7", {"1-0", "1-0"}, "1-0"},
@@ -223,11 +224,24 @@ TEST_F(ChessGameTest, ScriptedGames) {
        {},
        "*",
        true},
+      {"knight and rook, moves confirmed",
+       "a2a4 h7h5 a4a5 h5h4 a5a6 h4h3 a6b7 h3g2 b7a8n g2h1r",
+       {},
+       "*",
+       false,
+       true},
+      {"castling both ways, moves confirmed",
+       "d2d4 g8f6 c1f4 g7g6 b1c3 f8g7 d1d2 e8g8 e1c1",
+       {},
+       "*",
+       true,
+       true},
   };
   for (const Game& game : games) {
     SCOPED_TRACE(game.name);
     host::ChessTableOptions options;
     options.max = game.max;
+    options.confirm = game.confirm;
     StartGame(options);
     Play(game.moves);
     if (HasFatalFailure()) return;
