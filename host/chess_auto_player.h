@@ -129,6 +129,8 @@ struct ChessTableOptions {
   bool max = false;
   bool observer = false;  // Eve watches from her own host
   int boardSize = 400;
+  int minutes = 5;  // each side's time
+  int seconds = 3;  // added after each move
 };
 
 // ChessSeat is one host at the table with its automatic player.
@@ -140,7 +142,7 @@ struct ChessSeat {
 };
 
 // ChessTable plays one game between two hosts as the game site would: Alice (White) and Bob
-// (Black) at game 77, 5 minutes and 3 seconds a move, each in a host of their own with its
+// (Black) at game 77, with the options' clocks, each in a host of their own with its
 // own plug-in and automatic player, Eve watching when asked, all joined by a relay. It plays
 // the server's part too: the first result a plug-in reports goes back to every seat as the
 // result notice. Clocks and delays run on the virtual clock, which the caller switches on,
