@@ -326,7 +326,9 @@ ChessSeat ChessTable::Seat(const std::string& name, std::int32_t side, int slot,
   host->InitDLL(base);
   host->OpenBoard(options_.boardSize, options_.boardSize, slot);
   const std::string own(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
-  host->StartGame(slot, kGameNumber, "Alice:Bob:5:3:-:0:77:" + own + name.substr(1), "", side == 0);
+  const std::string gameText = "Alice:Bob:" + std::to_string(options_.minutes) + ":" +
+                               std::to_string(options_.seconds) + ":-:0:77:" + own + name.substr(1);
+  host->StartGame(slot, kGameNumber, gameText, "", side == 0);
   seat.player = std::make_unique<ChessAutoPlayer>(*host, side, shadowSlot, options_.boardSize,
                                                   options_.boardSize, options_.max);
   seat.host = std::move(host);
