@@ -1,7 +1,10 @@
 #include "chess/chess_module.h"
 
+#include "chess/chess_clock.h"
+#include "chess/chess_flow.h"
 #include "chess/chess_game.h"
 #include "chess/chess_pgn.h"
+#include "chess/chess_requests.h"
 #include "chess/chess_settings.h"
 #include "chess/chess_setup.h"
 
@@ -9,6 +12,7 @@
 #include "platform/picture_error.h"
 #include "plugin/frame.h"
 #include "plugin/sound_list.h"
+#include "ui/dlg_message_g.h"
 
 #include <string>
 #include <utility>
@@ -62,6 +66,7 @@ void ChessModule::InitDLL(plugin::CommandList& reply) {
   LoadSettings(frame.optionsKey, DefaultPgnFile());
   painter_.SetAssets(&assets_);
   SetView(&painter_);
+  SetPrompter(&prompter_);
   AppendSetupCommands(reply);
 }
 
@@ -70,23 +75,9 @@ void ChessModule::InitDLL(plugin::CommandList& reply) {
 void ChessModule::Init3D(std::int32_t size[2], GpObject paintBox, GpObject image) {
   if (image != nullptr)
     painter_.Attach(platform::WindowOfHandle(image), platform::WindowOfHandle(paintBox));
-  auto [width, height] = plugin::BoardImageSize();
-  const ChessSettings& settings = Settings();
-  const ChessLayout layout = LayoutFor(width, height, settings.max);
-  try {
-    assets_.LoadAssets(plugin::Frame().hostFolder, settings.board, settings.max, layout.SquareSize);
-  } catch (const platform::PictureError&) {
-    // The set held is still whole and drawn at the layout it was loaded for.
-    return;
-  }
   painter_.SetAssets(&assets_);
-  painter_.SetLayout(layout);
-  painter_.OrientBoard(1);
-  try {
-    painter_.PaintChessBoard(1, 0, 0, false);
-  } catch (const std::exception&) {
-    // A failed paint leaves the board as it was; the next paint tries again.
-  }
+  if (!painter_.Prepare()) return;
+  auto [width, height] = plugin::BoardImageSize();
   size[0] = width;
   size[1] = height;
 }
@@ -95,6 +86,7 @@ void ChessModule::Clear3D(plugin::CommandList&) {
   SaveSettings(plugin::Frame().optionsKey);
   plugin::ReleaseSounds();
   SetView(nullptr);
+  SetPrompter(nullptr);
   painter_.Release();
   assets_.Release();
   windows_.Release();
@@ -113,34 +105,42 @@ void ChessModule::SmallPos(std::int32_t slot, std::string& path, std::string& ca
 
 namespace {
 
-// A piece may be picked up on a running game's board when the side to move is played here
-// and no move of it waits for confirmation or a promotion choice.
-bool MayPickUp(std::int32_t slot) {
-  if (slot == ScratchSlot || !ValidSlot(slot)) return false;
-  const TGame& game = Game(slot);
-  if (game.Turn == 0 || game.ConfirmPending || game.PromotionPending) return false;
-  return game.Turn == White ? game.WhiteLocal : game.BlackLocal;
+// A slot whose board the local user may act on now: a game slot, the side to move played here.
+bool LocalTurnOn(std::int32_t slot) {
+  return slot != ScratchSlot && ValidSlot(slot) && IsLocalTurn(Game(slot));
 }
 
 }  // namespace
 
 void ChessModule::MouseDown(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t,
-                            plugin::CommandList&) {
-  if (!MayPickUp(slot)) return;
+                            plugin::CommandList& reply) {
+  if (!LocalTurnOn(slot)) return;
+  const TGame& game = Game(slot);
+  if (Settings().confirm && game.ConfirmPending) {
+    CancelPending(slot, reply);
+    return;
+  }
+  // The chooser is answered by the release.
+  if (game.PromotionPending || game.ConfirmPending) return;
   // A second press without a release first puts the held piece back, or its square would
   // stay empty on the board.
   if (!painter_.Selection.IsNone()) PutBack(slot);
-  painter_.PickUp(slot, PointToSquare(painter_.Layout(), Game(slot), x, y), Settings().move);
+  painter_.PickUp(slot, PointToSquare(painter_.Layout(), game, x, y), Settings().move);
 }
 
 void ChessModule::MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y,
                             plugin::CommandList&) {
-  if (MayPickUp(slot) && painter_.Dragging()) painter_.DragTo(x, y);
+  if (LocalTurnOn(slot) && painter_.Dragging()) painter_.DragTo(x, y);
 }
 
-void ChessModule::MouseUp(std::int32_t slot, std::int32_t, std::int32_t, std::uint8_t,
-                          plugin::CommandList&) {
-  PutBack(slot);
+void ChessModule::MouseUp(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t,
+                          plugin::CommandList& reply) {
+  if (slot == ScratchSlot || !ValidSlot(slot)) return;
+  if (LocalTurnOn(slot))
+    CommitMove(slot, PointToSquare(painter_.Layout(), Game(slot), x, y), reply);
+  // The game stopped while the piece was held (a flag fell, the game was given up): it goes
+  // back to its square rather than hang over the board.
+  else PutBack(slot);
 }
 
 void ChessModule::PutBack(std::int32_t slot) {
@@ -148,6 +148,25 @@ void ChessModule::PutBack(std::int32_t slot) {
   if (painter_.Selection.IsNone() || !ValidSlot(slot)) return;
   painter_.Selection = {};
   painter_.PaintChessBoard(slot, 0, 0, false);
+}
+
+// ---- The game's flow ----
+
+void ChessModule::GameProcess(std::int32_t slot, std::string_view message,
+                              plugin::CommandList& reply) {
+  if (slot != ScratchSlot && ValidSlot(slot)) chess::GameProcess(slot, message, reply);
+}
+
+void ChessModule::CheckTimer(std::int32_t slot, plugin::CommandList& reply) {
+  if (slot != ScratchSlot && ValidSlot(slot)) chess::CheckTimer(slot, reply);
+}
+
+void ChessModule::Action(std::int32_t slot, std::int32_t code, plugin::CommandList& reply) {
+  if (slot != ScratchSlot && ValidSlot(slot)) chess::Action(slot, code, reply);
+}
+
+int ChessModule::WindowPrompter::Ask(std::string_view text, std::uint16_t buttons) {
+  return ui::AskUser(text, buttons);
 }
 
 // Slots outside the eleven records are not games of ours: nothing is done for them. A

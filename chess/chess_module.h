@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chess/chess_painter.h"
+#include "chess/chess_prompter.h"
 
 #include "plugin/game_module.h"
 #include "plugin/invitation.h"
@@ -33,10 +34,15 @@ class ChessModule final : public plugin::GameModule {
   void Initgame(std::int32_t slot, std::string_view gameText, std::string_view resumeText,
                 plugin::CommandList& reply) override;
   void SaveGame(std::int32_t slot, std::string_view ratings) override;
+  // The game's flow: messages, the clock's ticks and the host's buttons.
+  void GameProcess(std::int32_t slot, std::string_view message,
+                   plugin::CommandList& reply) override;
+  void CheckTimer(std::int32_t slot, plugin::CommandList& reply) override;
+  void Action(std::int32_t slot, std::int32_t code, plugin::CommandList& reply) override;
   void SmallPos(std::int32_t slot, std::string& path, std::string& caption) override;
 
-  // The pointer on the board: a piece of the side to move, on the local player's turn, is
-  // picked up and dragged. Until moves are committed from the board, a release puts it back.
+  // The pointer on the board: on the local player's turn a piece of the side to move is
+  // picked up, dragged and dropped (the move's commit); a press cancels a shown move.
   void MouseDown(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t button,
                  plugin::CommandList& reply) override;
   void MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y,
@@ -64,8 +70,16 @@ class ChessModule final : public plugin::GameModule {
   // The piece held is taken off the paint box and its square and the move help repainted.
   void PutBack(std::int32_t slot);
 
+  // The logic's questions go to the message box. The options dialog is not wired yet:
+  // "Preferences" shows nothing.
+  class WindowPrompter final : public Prompter {
+   public:
+    int Ask(std::string_view text, std::uint16_t buttons) override;
+  };
+
   ui::PluginWindows windows_;  // the skin store and the message box
-  TGameDLg assets_;            // the board's pictures, scaled for the last Init3D
+  WindowPrompter prompter_;
+  TGameDLg assets_;  // the board's pictures, scaled for the last Init3D
   ChessPainter painter_;
 };
 

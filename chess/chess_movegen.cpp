@@ -28,22 +28,6 @@ std::vector<LegalMove> LegalMoves(std::int32_t slot) {
   return moves;
 }
 
-PositionState SavePosition(std::int32_t slot) {
-  const TGame& game = Game(slot);
-  return {game.Board,           game.Turn,           game.PlyCount, game.CastleRights,
-          game.IrreversiblePly, game.EnPassantSquare};
-}
-
-void RestorePosition(std::int32_t slot, const PositionState& state) {
-  TGame& game = Game(slot);
-  game.Board = state.board;
-  game.Turn = state.turn;
-  game.PlyCount = state.plyCount;
-  game.CastleRights = state.castleRights;
-  game.IrreversiblePly = state.irreversiblePly;
-  game.EnPassantSquare = state.enPassant;
-}
-
 bool PlayMove(std::int32_t slot, const LegalMove& move) {
   TGame& game = Game(slot);
   CHESS_WATCH_RECORD(game);

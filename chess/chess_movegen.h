@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chess/chess_game.h"
+#include "chess/chess_rules.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,21 +24,7 @@ struct LegalMove {
 // The legal moves of the side to move on the slot, in board scan order.
 std::vector<LegalMove> LegalMoves(std::int32_t slot);
 
-// ---- Playing and taking back ----
-
-// PositionState is what performing a move changes on a record, so a move can be taken
-// back without copying the whole record.
-struct PositionState {
-  TBoard board{};
-  std::int32_t turn = 0;
-  std::int32_t plyCount = 0;
-  std::array<std::array<bool, 3>, 3> castleRights{};
-  std::int32_t irreversiblePly = 0;
-  Square enPassant;
-};
-
-PositionState SavePosition(std::int32_t slot);
-void RestorePosition(std::int32_t slot, const PositionState& state);
+// ---- Playing ----
 
 // Performs the move as a player would: TryMove, then the turn passes, PlyCount grows and
 // the move code goes into the move list. Returns whether TryMove accepted it.

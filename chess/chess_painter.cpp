@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host_controls.h"
+#include "platform/picture_error.h"
+#include "plugin/frame.h"
 #include "toolkit/bmp_file.h"
 #include "ui/image_x.h"
 #include "ui/skin_store.h"
@@ -78,15 +80,6 @@ Square PointToSquare(const ChessLayout& layout, const TGame& game, int x, int y)
   return {q, r};
 }
 
-// ---- Promotion chooser ----
-
-std::int32_t ChooserCode(const TGame& game, int file, int rank) {
-  if (!game.PromotionPending) return 0;
-  if (game.Turn == White && file == 9 && rank >= 5 && rank <= 8) return White * (10 - rank);
-  if (game.Turn == Black && file == 0 && rank >= 1 && rank <= 4) return Black * (rank + 1);
-  return 0;
-}
-
 // ---- The asset holder ----
 
 void TGameDLg::LoadAssets(const std::string& hostFolder, const std::string& boardName, bool max,
@@ -132,7 +125,38 @@ void ChessPainter::Attach(platform::WindowId image, platform::WindowId paintBox)
   paintBox_ = paintBox;
 }
 
-void ChessPainter::Release() { *this = ChessPainter{}; }
+bool ChessPainter::Prepare() {
+  if (assets_ == nullptr) return false;
+  auto [width, height] = plugin::BoardImageSize();
+  const ChessSettings& settings = Settings();
+  const ChessLayout layout = LayoutFor(width, height, settings.max);
+  try {
+    assets_->LoadAssets(plugin::Frame().hostFolder, settings.board, settings.max,
+                        layout.SquareSize);
+  } catch (const platform::PictureError&) {
+    // The set held is still whole and drawn at the layout it was loaded for.
+    return false;
+  }
+  layout_ = layout;
+  OrientBoard(1);
+  try {
+    PaintChessBoard(1, 0, 0, false);
+  } catch (const std::exception&) {
+    // A failed paint leaves the board as it was; the next paint tries again.
+  }
+  return true;
+}
+
+void ChessPainter::Release() {
+  Selection = {};
+  layout_ = {};
+  assets_ = nullptr;
+  image_ = 0;
+  paintBox_ = 0;
+  dragPicture_ = {};
+  drawn_ = kNowhere;
+  lifted_ = false;
+}
 
 platform::Bitmap* ChessPainter::Image() const {
   return image_ ? platform::ImagePicture(image_) : nullptr;

@@ -2,6 +2,7 @@
 // the marks, and the piece dragged over the paint box.
 #pragma once
 
+#include "chess/chess_flow.h"
 #include "chess/chess_game.h"
 #include "chess/chess_view.h"
 
@@ -38,14 +39,6 @@ platform::Rect SquareRect(const ChessLayout& layout, int file, int rank, bool fl
 // outside the board that its file or rank would leave 0..9 gives no square at all (0, 0),
 // so a press or release there can never index the board out of range.
 Square PointToSquare(const ChessLayout& layout, const TGame& game, int x, int y);
-
-// ---- Promotion chooser ----
-
-// The piece the chooser shows on (file, rank) of the slot's game, 0 for none: while a
-// promotion waits, White chooses in file 9 (queen on rank 8 down to knight on rank 5) and
-// Black in file 0 (queen on rank 1 up to knight on rank 4). The same answer names the piece
-// a release on that square chooses.
-std::int32_t ChooserCode(const TGame& game, int file, int rank);
 
 // ---- The asset holder ----
 
@@ -104,10 +97,18 @@ class ChessPainter final : public BoardView {
   void SetLayout(const ChessLayout& layout) { layout_ = layout; }
   // The picture set; not owned, it must outlive its use.
   void SetAssets(TGameDLg* assets) { assets_ = assets; }
+  // Loads the picture set for the settings and the image control's size, turns the board
+  // for slot 1 and paints it. A picture that cannot be loaded leaves the set and the layout
+  // as they were, and answers false.
+  bool Prepare();
   void Release();
 
   // ---- The board view ----
   void RepaintBoard(std::int32_t slot) override { PaintChessBoard(slot, 0, 0, false); }
+  void RepaintSquare(std::int32_t slot, Square square) override {
+    PaintChessBoard(slot, square.file, square.rank, false);
+  }
+  void ShowMoveHelp(std::int32_t slot) override { DrawMoveHelp(slot); }
   void OrientBoard(std::int32_t slot) override;
   void ForgetDragPicture() override { TakeOff(); }
 
@@ -130,7 +131,9 @@ class ChessPainter final : public BoardView {
   void Repaint();
 
   // ---- State ----
-  Square Selection;  // the picked-up piece's square, (0, 0) for none
+  // The picked-up piece's square, (0, 0) for none: the pointer's state, which the move
+  // commit reads as well.
+  Square& Selection = Pointer().Selection;
   bool Dragging() const { return drawn_ != kNowhere; }
   bool Lifted() const { return lifted_; }
   Pair DrawnAt() const { return drawn_; }

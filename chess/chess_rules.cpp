@@ -286,6 +286,22 @@ void SetStartPosition(std::int32_t slot) {
   game.PromotionPiece = 0;
 }
 
+PositionState SavePosition(std::int32_t slot) {
+  const TGame& game = Game(slot);
+  return {game.Board,           game.Turn,           game.PlyCount, game.CastleRights,
+          game.IrreversiblePly, game.EnPassantSquare};
+}
+
+void RestorePosition(std::int32_t slot, const PositionState& state) {
+  TGame& game = Game(slot);
+  game.Board = state.board;
+  game.Turn = state.turn;
+  game.PlyCount = state.plyCount;
+  game.CastleRights = state.castleRights;
+  game.IrreversiblePly = state.irreversiblePly;
+  game.EnPassantSquare = state.enPassant;
+}
+
 bool PerformMoveCode(std::int32_t slot, std::string_view code) {
   TGame& game = Game(slot);
   const DecodedMove move = DecodeMoveCode(code, game.Turn);

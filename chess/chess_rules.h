@@ -4,6 +4,7 @@
 
 #include "chess/chess_game.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -35,6 +36,22 @@ bool LeavesKingAttacked(std::int32_t slot, Square from, Square to, std::int32_t 
 bool SideInCheck(std::int32_t slot);
 // The side to move has no legal move (with SideInCheck: mate; without: stalemate).
 bool HasNoLegalMove(std::int32_t slot);
+
+// ---- Taking a move back ----
+
+// PositionState is what performing a move changes on a record, so a move can be taken
+// back without copying the whole record.
+struct PositionState {
+  TBoard board{};
+  std::int32_t turn = 0;
+  std::int32_t plyCount = 0;
+  std::array<std::array<bool, 3>, 3> castleRights{};
+  std::int32_t irreversiblePly = 0;
+  Square enPassant;
+};
+
+PositionState SavePosition(std::int32_t slot);
+void RestorePosition(std::int32_t slot, const PositionState& state);
 
 // ---- Positions and move codes ----
 

@@ -1,6 +1,8 @@
 // What the chess logic asks of the presentation: repaints, the board's orientation, sounds.
 #pragma once
 
+#include "chess/chess_game.h"
+
 #include <cstdint>
 
 namespace chess {
@@ -22,6 +24,10 @@ class BoardView {
 
   // The whole board of the slot is to be painted again.
   virtual void RepaintBoard(std::int32_t slot) { (void)slot; }
+  // One square of the slot's board is to be painted again (an ordinary move changes two).
+  virtual void RepaintSquare(std::int32_t slot, Square square) { (void)slot, (void)square; }
+  // The move help of the piece held on the slot's board is to be drawn.
+  virtual void ShowMoveHelp(std::int32_t slot) { (void)slot; }
   // The board's orientation (the game's Flipped) may have changed.
   virtual void OrientBoard(std::int32_t slot) { (void)slot; }
   // The picture of a dragged piece is no longer on the screen.

@@ -2,10 +2,16 @@
 // are the figures that say whether a move, a pointer press or a draw test stays instant.
 #include "channel/random.h"
 #include "chess/chess_fen.h"
+#include "chess/chess_flow.h"
 #include "chess/chess_game.h"
 #include "chess/chess_game_end.h"
 #include "chess/chess_movegen.h"
 #include "chess/chess_rules.h"
+#include "chess/chess_settings.h"
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -80,5 +86,74 @@ void BM_CheckDrawRules_Ply500(benchmark::State& state) {
   state.counters["plies"] = Game(1).PlyCount;
 }
 BENCHMARK(BM_CheckDrawRules_Ply500)->Unit(benchmark::kMillisecond);
+
+// ---- The flow at ply 300 ----
+
+// Per-call times of `call` on a fresh copy of the slot-1 game each time, with the 99th
+// percentile as a counter: a move must stay instant however long the game.
+template <typename Call>
+void TimeEachCall(benchmark::State& state, Call call) {
+  const TGame start = Game(1);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    Game(1) = start;
+    const auto begin = std::chrono::steady_clock::now();
+    call();
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - begin;
+    state.SetIterationTime(took.count() / 1e6);
+    micros.push_back(took.count());
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  Game(1) = start;
+}
+
+// A game of 300 plies played here by both sides, the clocks running, Confirm off.
+void SetUpLongGame() {
+  PlayLongGame(1, 300);
+  TGame& game = Game(1);
+  game.WhiteName = "Alice";
+  game.BlackName = "Bob";
+  game.GameId = 77;
+  game.WhiteClock = game.BlackClock = 300000;
+  game.IrreversiblePly = game.PlyCount - 1;  // the 50-move rule must not end it early
+  Settings().confirm = false;
+}
+
+// The local move dropped on its square: tested, performed, sent, recorded, and the mate and
+// draw tests (the repetition test replays all 300 plies).
+void BM_CommitMove_Ply300(benchmark::State& state) {
+  SetUpLongGame();
+  TGame& game = Game(1);
+  game.WhiteLocal = game.BlackLocal = true;
+  const LegalMove move = LegalMoves(1).front();
+  plugin::CommandList reply;
+  TimeEachCall(state, [&] {
+    Pointer().Selection = move.from;
+    Game(1).TurnStart = platform::TickCount();
+    reply.Clear();
+    CommitMove(1, move.to, reply);
+  });
+  state.counters["plies"] = game.PlyCount;
+}
+BENCHMARK(BM_CommitMove_Ply300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The opponent's move received: checked again, performed, recorded, the mate test.
+void BM_ReceiveMove_Ply300(benchmark::State& state) {
+  SetUpLongGame();
+  TGame& game = Game(1);
+  game.WhiteLocal = game.Turn == Black;
+  game.BlackLocal = game.Turn == White;
+  const LegalMove move = LegalMoves(1).front();
+  const std::string message = std::string("Play:77:") +
+                              (game.Turn == White ? "Bob:Alice:" : "Alice:Bob:") +
+                              EncodeMoveCode(move.from, move.to, move.promotion) + ":250000";
+  plugin::CommandList reply;
+  TimeEachCall(state, [&] {
+    reply.Clear();
+    GameProcess(1, message, reply);
+  });
+}
+BENCHMARK(BM_ReceiveMove_Ply300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

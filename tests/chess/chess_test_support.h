@@ -23,6 +23,11 @@ class RecordingView : public BoardView {
   void RepaintBoard(std::int32_t slot) override {
     calls.push_back("repaint " + std::to_string(slot));
   }
+  void RepaintSquare(std::int32_t slot, Square square) override {
+    calls.push_back("square " + std::to_string(slot) + " " + std::to_string(square.file) +
+                    std::to_string(square.rank));
+  }
+  void ShowMoveHelp(std::int32_t slot) override { calls.push_back("help " + std::to_string(slot)); }
   void OrientBoard(std::int32_t slot) override {
     calls.push_back("orient " + std::to_string(slot));
   }

@@ -167,4 +167,23 @@ TEST_F(PgnFileTest, AKillDuringSavesLeavesTheFileAsItWasOrWithTheNewGamesWhole) 
   EXPECT_EQ(GameFolderEntries(), "Demo.pgn ");
 }
 
+// The PGN file the player chose may lie in a folder that is gone (it is made again), or
+// where no folder can be (a file stands in its place): then the save fails quietly, the
+// plug-in carries on, and the game's moves wait for a save that can be made.
+TEST_F(PluginFolderTest, APgnFileThatCannotBeWrittenKeepsTheMovesForTheNextSave) {
+  const std::string blocked = folder_.Path() + "blocked";
+  const std::string file = blocked + "/games.pgn";
+  ASSERT_TRUE(platform::WriteWholeFile(blocked, "a file where the folder should be"));
+  ASSERT_TRUE(platform::RegistryWrite("Software\\Site\\Demo\\Chess\\Options", "PGNfile", file));
+  auto plugin = LoadStarted("chess");
+  ASSERT_TRUE(plugin);
+  plugin->Initgame(1, "Alice:Bob:170000:160000:3:0:5:99:x:alice", "E2E4E7E5");
+  plugin->SaveGame(1, Ratings);
+  EXPECT_NE(plugin->CheckTimer(1), "");  // still answering
+  std::filesystem::remove(blocked);
+  plugin->SaveGame(1, Ratings);  // the folder is made
+  const std::string pgn = platform::ReadWholeFile(file).value_or("");
+  EXPECT_NE(pgn.find("1. e4 e5 *"), std::string::npos) << pgn;
+}
+
 }  // namespace
