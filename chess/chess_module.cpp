@@ -3,6 +3,7 @@
 #include "chess/chess_clock.h"
 #include "chess/chess_flow.h"
 #include "chess/chess_game.h"
+#include "chess/chess_options_effects.h"
 #include "chess/chess_pgn.h"
 #include "chess/chess_requests.h"
 #include "chess/chess_settings.h"
@@ -163,6 +164,18 @@ void ChessModule::CheckTimer(std::int32_t slot, plugin::CommandList& reply) {
 
 void ChessModule::Action(std::int32_t slot, std::int32_t code, plugin::CommandList& reply) {
   if (slot != ScratchSlot && ValidSlot(slot)) chess::Action(slot, code, reply);
+}
+
+void ChessModule::ChangeOptions(plugin::CommandList& reply) {
+  // A new board or Max is laid out and loaded again as the host's Init3D does, on the
+  // controls already attached.
+  chess::ChangeOptions(
+      assets_.BoardName,
+      [this] {
+        std::int32_t size[2] = {0, 0};
+        Init3D(size, nullptr, nullptr);
+      },
+      reply);
 }
 
 int ChessModule::WindowPrompter::Ask(std::string_view text, std::uint16_t buttons) {

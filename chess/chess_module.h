@@ -70,15 +70,22 @@ class ChessModule final : public plugin::GameModule {
   // The piece held is taken off the paint box and its square and the move help repainted.
   void PutBack(std::int32_t slot);
 
-  // The logic's questions go to the message box. The options dialog is not wired yet:
-  // "Preferences" shows nothing.
+  // The "Preferences" action: the options dialog, and what "Ok" changes.
+  void ChangeOptions(plugin::CommandList& reply);
+
+  // The logic's questions go to the message box, "Preferences" to the options dialog.
   class WindowPrompter final : public Prompter {
    public:
+    explicit WindowPrompter(ChessModule& module) : module_(module) {}
     int Ask(std::string_view text, std::uint16_t buttons) override;
+    void ChangeOptions(plugin::CommandList& reply) override { module_.ChangeOptions(reply); }
+
+   private:
+    ChessModule& module_;
   };
 
   ui::PluginWindows windows_;  // the skin store and the message box
-  WindowPrompter prompter_;
+  WindowPrompter prompter_{*this};
   TGameDLg assets_;  // the board's pictures, scaled for the last Init3D
   ChessPainter painter_;
 };
