@@ -24,6 +24,35 @@ bool NamesJpeg(std::string_view fileName) {
   return upper.find(".JPG") != std::string::npos;
 }
 
+// Blends `bytes` channel bytes of a row: out = (e c + (256 - e) out) >> 8 with each byte's
+// weight e of 0..256. Weight 256 gives the colour, 0 the background and 1 the background one
+// step down where the colour is darker, all by the one formula. Both products and their
+// sum stay within 16 bits, so sixteen bytes are blended at once in 16-bit lanes wherever
+// the compiler has vectors, and the rest one by one. Processors with AVX2 take a copy built
+// for it, chosen once at load.
+__attribute__((target_clones("avx2", "default"))) void BlendRow(std::uint8_t* out, const std::uint8_t* colour, const std::uint16_t* weight,
+              int bytes) {
+  using Bytes = std::uint8_t __attribute__((vector_size(16)));
+  using Words = std::uint16_t __attribute__((vector_size(32)));
+  int k = 0;
+  for (; k + 16 <= bytes; k += 16) {
+    Bytes o8, c8;
+    Words e;
+    std::memcpy(&o8, out + k, sizeof o8);
+    std::memcpy(&c8, colour + k, sizeof c8);
+    std::memcpy(&e, weight + k, sizeof e);
+    const Words o = __builtin_convertvector(o8, Words);
+    const Words c = __builtin_convertvector(c8, Words);
+    const Words blended = (e * c + (256 - e) * o) >> 8;
+    const Bytes result = __builtin_convertvector(blended, Bytes);
+    std::memcpy(out + k, &result, sizeof result);
+  }
+  for (; k < bytes; ++k) {
+    const int e = weight[k];
+    out[k] = static_cast<std::uint8_t>((e * colour[k] + (256 - e) * out[k]) >> 8);
+  }
+}
+
 // The inclusive source span [first, last] of every result column or row.
 struct Span {
   int first;
@@ -166,42 +195,21 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity,
     return;
   }
   const int count = blended.Width();
+  // Each pixel's weight for its three channel bytes, one 8-byte store a pixel (the fourth
+  // lane is overwritten by the next pixel, and the last one lands in the spare room).
+  std::uint64_t triples[256];
+  for (int m = 0; m < 256; ++m)
+    triples[m] = 0x0001000100010001ull * static_cast<std::uint16_t>(weights[m]);
+  std::vector<std::uint16_t> rowWeights(3 * static_cast<std::size_t>(count) + 1);
   for (int row = blended.Top; row < blended.Bottom; ++row) {
     const std::uint8_t* source = picture.Row(row - y);
     std::uint8_t* out = target.Row(row + canvas.OriginY()) + 3 * (blended.Left + canvas.OriginX());
     const std::uint8_t* colour = source + 3 * (blended.Left - x);
     const std::uint8_t* mask = source + 3 * (blended.Left - x + w);
-    // Most of a mask is wholly clear or wholly solid, where the blend gives exactly the
-    // background or the colour: clear runs are skipped and solid runs copied whole.
-    for (int i = 0; i < count;) {
-      const int e = weights[mask[3 * i]];
-      int run = i + 1;
-      if (e == 0 || e == 256) {
-        while (run < count && weights[mask[3 * run]] == e) ++run;
-        if (e == 256)
-          std::memcpy(out + 3 * i, colour + 3 * i, 3 * static_cast<std::size_t>(run - i));
-        i = run;
-        continue;
-      }
-      if (e == 1) {
-        // A clear mask pixel at full strength still weighs 1: (c + 255 o) >> 8, which is o one
-        // step down where the colour is darker, and o otherwise.
-        while (run < count && weights[mask[3 * run]] == 1) ++run;
-        std::uint8_t* o = out + 3 * i;
-        const std::uint8_t* c = colour + 3 * i;
-        for (int k = 0, n = 3 * (run - i); k < n; ++k)
-          o[k] = static_cast<std::uint8_t>(o[k] - (c[k] < o[k] ? 1 : 0));
-        i = run;
-        continue;
-      }
-      const int rest = 256 - e;
-      std::uint8_t* o = out + 3 * i;
-      const std::uint8_t* c = colour + 3 * i;
-      o[0] = static_cast<std::uint8_t>((e * c[0] + rest * o[0]) >> 8);
-      o[1] = static_cast<std::uint8_t>((e * c[1] + rest * o[1]) >> 8);
-      o[2] = static_cast<std::uint8_t>((e * c[2] + rest * o[2]) >> 8);
-      i = run;
-    }
+    std::uint16_t* rowWeight = rowWeights.data();
+    for (int i = 0; i < count; ++i)
+      std::memcpy(rowWeight + 3 * i, &triples[mask[3 * i]], sizeof(std::uint64_t));
+    BlendRow(out, colour, rowWeights.data(), 3 * count);
   }
 }
 
