@@ -30,8 +30,10 @@ bool NamesJpeg(std::string_view fileName) {
 // sum stay within 16 bits, so sixteen bytes are blended at once in 16-bit lanes wherever
 // the compiler has vectors, and the rest one by one. Processors with AVX2 take a copy built
 // for it, chosen once at load.
-__attribute__((target_clones("avx2", "default"))) void BlendRow(std::uint8_t* out, const std::uint8_t* colour, const std::uint16_t* weight,
-              int bytes) {
+__attribute__((target_clones("avx2", "default"))) void BlendRow(std::uint8_t* out,
+                                                                const std::uint8_t* colour,
+                                                                const std::uint16_t* weight,
+                                                                int bytes) {
   using Bytes = std::uint8_t __attribute__((vector_size(16)));
   using Words = std::uint16_t __attribute__((vector_size(32)));
   int k = 0;
