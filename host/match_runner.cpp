@@ -1,0 +1,164 @@
+#include "host/match_runner.h"
+
+#include "channel/parse.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/host_folder.h"
+#include "platform/message_queue.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace host {
+namespace {
+
+// The registry base path a game site hands its plug-ins; its third field names the site.
+constexpr const char* kBasePath = "Software\\GameHost\\Reference";
+
+bool IsUnlimited(int matchLength) { return matchLength > 10000; }
+
+}  // namespace
+
+std::string StartText(const MatchSetup& setup, int player) {
+  // Both players get the same game, each named first in its own text: the second player's
+  // plug-in therefore holds it from the other side.
+  const std::string& own = setup.Names[player];
+  const std::string& other = setup.Names[1 - player];
+  const int firstSide = player == 0 ? setup.FirstSide : -setup.FirstSide;
+  const int options = setup.Variant * 1000 + (setup.Jacoby ? 1 : 0) + (setup.Beaver ? 2 : 0);
+  return own + ":" + other + ":" + std::to_string(setup.MatchLength) + ":" +
+         std::to_string(setup.DiceSeed) + ":" + std::to_string(firstSide) +
+         ":0:0:" + std::to_string(options) + ":" + setup.GameNumber + ":" + own;
+}
+
+MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
+                         std::array<AutoPolicy, 2> policies, std::uint32_t seed)
+    : setup_(std::move(setup)) {
+  for (int i = 0; i < 2; ++i) {
+    hosts_[i] = std::make_unique<GameHost>(setup_.Names[i], &relay_);
+    std::string error;
+    if (!hosts_[i]->Load(pluginPath, &error)) {
+      error_ = error;
+      return;
+    }
+    hosts_[i]->InitDLL(kBasePath);
+    auto [width, height] = hosts_[i]->OpenBoard(setup_.BoardWidth, setup_.BoardHeight, kSlot);
+    players_[i] = std::make_unique<AutoPlayer>(*hosts_[i], kSlot, std::move(policies[i]),
+                                               seed * 2 + static_cast<std::uint32_t>(i));
+    const int firstSide = i == 0 ? setup_.FirstSide : -setup_.FirstSide;
+    players_[i]->Begin(firstSide, true, BoardLayout::ForImage(width, height));
+  }
+  for (int i = 0; i < 2; ++i) {
+    GameHost& host = *hosts_[i];
+    host.StartGame(kSlot, setup_.GameNumber, StartText(setup_, i));
+    // The switches each player wants: Confirm and AutoMove are settings the buttons and the
+    // menu toggle; AutoRoll lasts one game (the runner presses it again after each).
+    host.Act(kSlot, setup_.Confirm[i] ? 15 : -15);
+    if ((host.Controls().Value("MenuDlg", "M27", "checked") == "1") != setup_.AutoMove[i])
+      host.Act(kSlot, 51);
+    if (setup_.AutoRoll[i]) host.Act(kSlot, 16);
+  }
+}
+
+MatchRunner::~MatchRunner() {
+  for (auto& player : players_) player.reset();
+  for (auto& host : hosts_)
+    if (host && host->Plugin().Exports().Clear3D) host->Clear3D();
+}
+
+bool MatchRunner::Ready(std::string* error) const {
+  if (error) *error = error_;
+  return error_.empty();
+}
+
+bool MatchRunner::MatchOver() const {
+  for (const std::string& record : relay_.ServerRecord()) {
+    // A game stopped by agreement: an abandon or a draw accepted ("Send:Win:" game, code).
+    if (record.rfind("Send:Win:", 0) == 0 && channel::CountFields(record, ':') == 4) return true;
+  }
+  for (const auto& player : players_) {
+    const TurnInfo& info = player->Info();
+    if (IsUnlimited(setup_.MatchLength)) {
+      if (player->GamesFinished() < setup_.MaxGames) return false;
+    } else if (std::max(info.OwnScore, info.OtherScore) < setup_.MatchLength) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string MatchRunner::Picture(int player) {
+  auto [path, caption] = hosts_[player]->Plugin().SmallPos(kSlot);
+  return platform::ReadWholeFile(path).value_or(std::string());
+}
+
+bool MatchRunner::Round() {
+  std::array<int, 2> gamesBefore = {players_[0]->GamesFinished(), players_[1]->GamesFinished()};
+  bool progressed = false;
+  if (relay_.Deliver(1) > 0) {
+    ++delivered_;
+    progressed = true;
+    if (setup_.CheckPictures && relay_.Pending().empty() && Picture(0) != Picture(1))
+      ++pictureMismatches_;
+  } else {
+    for (auto& player : players_) progressed = player->Step() || progressed;
+  }
+  for (int i = 0; i < 2; ++i) {
+    // AutoRoll lasts one game; a player who wants it presses the button again.
+    if (setup_.AutoRoll[i] && players_[i]->GamesFinished() != gamesBefore[i])
+      hosts_[i]->Act(kSlot, 16);
+  }
+  if (progressed) return true;
+  // Nothing to do now: move the clock to the first action delay that falls due.
+  std::uint32_t wait = std::numeric_limits<std::uint32_t>::max();
+  const std::uint32_t now = platform::TickCount();
+  for (auto& host : hosts_)
+    for (const auto& delay : host->PendingDelays())
+      wait = std::min(wait, static_cast<std::uint32_t>(std::max<std::int32_t>(
+                                0, static_cast<std::int32_t>(delay.dueTick - now))));
+  if (wait == std::numeric_limits<std::uint32_t>::max()) return platform::ProcessPendingMessages();
+  platform::AdvanceVirtualClock(wait);
+  for (auto& host : hosts_) host->Poll();
+  return true;
+}
+
+void MatchRunner::CountDesyncs(MatchResult& result) const {
+  for (const auto& host : hosts_)
+    for (const std::string& message : host->Messages())
+      if (message.find("synchronization") != std::string::npos) ++result.Desyncs;
+  result.Desyncs += pictureMismatches_;
+  const TurnInfo& a = players_[0]->Info();
+  const TurnInfo& b = players_[1]->Info();
+  if (a.OwnScore != b.OtherScore || a.OtherScore != b.OwnScore) ++result.Desyncs;
+}
+
+MatchResult MatchRunner::Play() {
+  MatchResult result;
+  if (!error_.empty()) {
+    result.Failure = error_;
+    return result;
+  }
+  while (!MatchOver() && result.Steps < setup_.MaxSteps) {
+    ++result.Steps;
+    const bool progressed = Round();
+    if (!progressed) {
+      result.Failure = "stalled";
+      break;
+    }
+    if (!hosts_[0]->Messages().empty() || !hosts_[1]->Messages().empty()) {
+      result.Failure = "stopped with a message";
+      break;
+    }
+  }
+  if (result.Steps >= setup_.MaxSteps) result.Failure = "out of steps";
+  result.Finished = MatchOver();
+  result.Games = std::max(players_[0]->GamesFinished(), players_[1]->GamesFinished());
+  result.Scores = {players_[0]->Info().OwnScore, players_[1]->Info().OwnScore};
+  result.Messages = delivered_;
+  result.LostMessages = static_cast<int>(relay_.Pending().size());
+  result.Stuck = players_[0]->StuckSteps() + players_[1]->StuckSteps();
+  CountDesyncs(result);
+  return result;
+}
+
+}  // namespace host
