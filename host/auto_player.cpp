@@ -152,6 +152,7 @@ void AutoPlayer::OnCommand(const Command& command) {
     info_.OtherScore = side_ == 1 ? black : white;
     info_.Game = gamesFinished_ + 1;
     info_.OwnTurn = 0;
+    if (GameEnded) GameEnded();
   }
 }
 

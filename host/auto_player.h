@@ -103,6 +103,9 @@ class AutoPlayer {
   // Does the next thing the player has to do now, if any; false when there is nothing.
   bool Step();
 
+  // Called when the player's plug-in reports the end of a game, before it shows the next.
+  std::function<void()> GameEnded;
+
   // ---- What it has seen ----
 
   int GamesFinished() const { return gamesFinished_; }

@@ -59,6 +59,27 @@ void GameHost::Act(int slot, std::int32_t code) {
   CallFor(slot, [&] { return plugin_->Action(slot, code); });
 }
 
+void GameHost::MouseDown(int slot, int x, int y, std::uint8_t button) {
+  CallFor(slot, [&] { return plugin_->MouseDown(slot, x, y, button); });
+}
+
+void GameHost::MouseUp(int slot, int x, int y, std::uint8_t button) {
+  CallFor(slot, [&] { return plugin_->MouseUp(slot, x, y, button); });
+}
+
+void GameHost::MouseMove(int slot, int x, int y) {
+  CallFor(slot, [&] { return plugin_->MouseMove(slot, x, y); });
+}
+
+void GameHost::MouseDbl(int slot, int x, int y) {
+  CallFor(slot, [&] { return plugin_->MouseDbl(slot, x, y); });
+}
+
+void GameHost::Click(int slot, int x, int y) {
+  MouseDown(slot, x, y);
+  MouseUp(slot, x, y);
+}
+
 bool GameHost::ChooseMenu(int slot, const std::string& itemName) {
   auto item = std::find_if(menu_.begin(), menu_.end(),
                            [&](const MenuItem& m) { return m.name == itemName; });
