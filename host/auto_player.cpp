@@ -347,6 +347,7 @@ void AutoPlayer::AnswerModal() {
     return;
   }
   int level = 0;
+  questions_.push_back(label->Caption);
   const Ask ask = AskOf(label->Caption, &level);
   info_.Level = level;
   const Answer answer = Decide(ask);

@@ -111,6 +111,10 @@ class AutoPlayer {
   int GamesFinished() const { return gamesFinished_; }
   // Clicks that changed nothing the host can see (a shadow out of step with the plug-in).
   int StuckSteps() const { return stuck_; }
+  // The texts of the message boxes it answered, in order.
+  const std::vector<std::string>& Questions() const { return questions_; }
+  // Starts the checker choices again from a seed (a resumed match continues identically).
+  void Reseed(std::uint32_t seed) { random_ = backgammon::RandomPlayer(seed); }
   const std::string& LastPosition() const { return lastPosition_; }
   int Side() const { return side_; }
   const TurnInfo& Info() const { return info_; }
@@ -140,6 +144,7 @@ class AutoPlayer {
   std::string lastPosition_;
   std::string lastStatus_;
   TurnInfo info_;
+  std::vector<std::string> questions_;
   int gamesFinished_ = 0;
   int stuck_ = 0;
   int modalSerial_ = 0;

@@ -1,12 +1,14 @@
 #include "host/match_runner.h"
 
 #include "channel/parse.h"
+#include "platform/ascii.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host_folder.h"
 #include "platform/message_queue.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 namespace host {
@@ -16,6 +18,29 @@ namespace {
 constexpr const char* kBasePath = "Software\\GameHost\\Reference";
 
 bool IsUnlimited(int matchLength) { return matchLength > 10000; }
+
+// A host folder of its own for one player: everything of the installation linked in, but
+// a game folder whose files are linked one by one, so what the plug-in writes there stays
+// its own.
+void LinkHostFolder(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::remove_all(to, error);
+  fs::create_directories(to, error);
+  for (const auto& entry : fs::directory_iterator(from, error)) {
+    const fs::path target = fs::path(to) / entry.path().filename();
+    if (platform::SameIgnoringCase(entry.path().filename().string(), "backgammon")) {
+      fs::create_directories(target, error);
+      for (const auto& file : fs::directory_iterator(entry.path(), error)) {
+        const std::string ext = file.path().extension().string();
+        if (ext == ".mat" || ext == ".tmp" || ext == ".gs") continue;
+        fs::create_symlink(fs::absolute(file.path()), target / file.path().filename(), error);
+      }
+    } else {
+      fs::create_symlink(fs::absolute(entry.path()), target, error);
+    }
+  }
+}
 
 }  // namespace
 
@@ -34,10 +59,20 @@ std::string StartText(const MatchSetup& setup, int player) {
 MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
                          std::array<AutoPolicy, 2> policies, std::uint32_t seed)
     : setup_(std::move(setup)) {
+  const std::string installation = platform::HostFolder();
   for (int i = 0; i < 2; ++i) {
+    folders_[i] = installation;
+    if (!setup_.PlayerFolders.empty()) {
+      folders_[i] = setup_.PlayerFolders + "/player" + std::to_string(i + 1) + "/";
+      LinkHostFolder(installation, folders_[i]);
+    }
     hosts_[i] = std::make_unique<GameHost>(setup_.Names[i], &relay_);
     std::string error;
-    if (!hosts_[i]->Load(pluginPath, &error)) {
+    // A plug-in takes its host folder when it is loaded.
+    platform::SetHostFolder(folders_[i]);
+    const bool loaded = hosts_[i]->Load(pluginPath, &error);
+    platform::SetHostFolder(installation);
+    if (!loaded) {
       error_ = error;
       return;
     }
@@ -50,7 +85,7 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
   }
   for (int i = 0; i < 2; ++i) {
     GameHost& host = *hosts_[i];
-    host.StartGame(kSlot, setup_.GameNumber, StartText(setup_, i));
+    host.StartGame(kSlot, setup_.GameNumber, StartText(setup_, i), setup_.Resume[i]);
     // The switches each player wants: Confirm and AutoMove are settings the buttons and the
     // menu toggle; AutoRoll lasts one game (the runner presses it again after each).
     host.Act(kSlot, setup_.Confirm[i] ? 15 : -15);

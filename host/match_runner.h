@@ -39,9 +39,15 @@ struct MatchSetup {
   int MaxSteps = 200000;
   // Compare both plug-ins' pictures of the position whenever the relay falls quiet.
   bool CheckPictures = false;
+  // When set, each player's plug-in gets a host folder of its own below this folder
+  // ("player1/", "player2/"): the host installation's files linked in, and a game folder
+  // of its own for the transcripts and saved matches, as on two machines.
+  std::string PlayerFolders;
+  // Resume texts (the player's score, the other's, a position text); empty for a new match.
+  std::array<std::string, 2> Resume;
 };
 
-// The start text the host composes for one of the two players.
+// The start text the host composes for one of the two players (0 or 1).
 std::string StartText(const MatchSetup& setup, int player);
 
 // ---- How it went ----
@@ -79,6 +85,8 @@ class MatchRunner {
   bool Round();
 
   GameHost& Host(int player) { return *hosts_[player]; }
+  // The host folder of a player's plug-in (ends with a separator).
+  const std::string& FolderOf(int player) const { return folders_[player]; }
   AutoPlayer& Player(int player) { return *players_[player]; }
   Relay& TheRelay() { return relay_; }
   const MatchSetup& Setup() const { return setup_; }
@@ -94,6 +102,7 @@ class MatchRunner {
   std::array<std::unique_ptr<GameHost>, 2> hosts_;
   std::array<std::unique_ptr<AutoPlayer>, 2> players_;
   std::string error_;
+  std::array<std::string, 2> folders_;
   int pictureMismatches_ = 0;
   int delivered_ = 0;
 };

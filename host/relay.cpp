@@ -37,6 +37,7 @@ void Relay::Leave(GameHost* host) {
 
 void Relay::Queue(const Seat& seat, std::string text) {
   queue_.push_back({seat.host, seat.slot, std::move(text)});
+  if (filter_) filter_(queue_.back());
   if (fromLoop_) {
     platform::Post([this, alive = std::weak_ptr<int>(alive_)] {
       if (!alive.expired()) Deliver(1);
