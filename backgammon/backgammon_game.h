@@ -100,6 +100,7 @@ struct TGame {
   BoardArray TurnStartBoard{};  // Board when this turn's dice were rolled (for the undo)
   std::int32_t DiceSeed = 0;    // shared seed both plug-ins draw the dice from
   bool WaitingReply = false;    // our resignation offer awaits the opponent's answer
+  int OfferedLevel = 0;         // the level of that offer
   int FirstSide = SideWhite;    // side of the player named first in the start text
   int Die1 = 0;                 // the die the next checker move uses; negative once played
   int Die2 = 0;

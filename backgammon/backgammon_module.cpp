@@ -1,9 +1,12 @@
 #include "backgammon/backgammon_module.h"
 
+#include "backgammon/actions.h"
 #include "backgammon/backgammon_game.h"
 #include "backgammon/backgammon_settings.h"
-#include "backgammon/initgame.h"
+#include "backgammon/board_pointer.h"
+#include "backgammon/game_process.h"
 #include "backgammon/thumbnails.h"
+#include "backgammon/transcript.h"
 
 #include "platform/files.h"
 #include "platform/host_controls.h"
@@ -111,6 +114,12 @@ void BackgammonModule::InitDLL(plugin::CommandList& reply) {
   LoadSettings(frame.optionsKey);
   painter_.SetAssets(&assets_);
   SetBoardView(&painter_);
+  SetPrompter(&prompter_);
+  gameWindows_ = std::make_unique<GameWindows>(frame.gameFolder);
+  SetGameObserver(gameWindows_.get());
+  SetActionWindows(
+      {nullptr, [this] { gameWindows_->OpenMoves(); }, [this] { gameWindows_->OpenDice(); }});
+  SetNewFormatHandler([this] { UseNewHistoryFormat(); });
   AppendSetupCommands(reply);
 }
 
@@ -146,6 +155,11 @@ void BackgammonModule::Clear3D(plugin::CommandList& reply) {
   for (int n = 11; n <= 16; ++n)
     reply.Rtti("MainForm", "GameB" + std::to_string(n), "Visible", "0");
   plugin::ReleaseSounds();
+  SetActionWindows({});
+  SetNewFormatHandler(nullptr);
+  SetGameObserver(nullptr);
+  gameWindows_.reset();
+  SetPrompter(nullptr);
   SetBoardView(nullptr);
   painter_.Release();
   assets_.Release();
@@ -180,7 +194,50 @@ void BackgammonModule::SetState(std::uint8_t state, plugin::CommandList& reply) 
 
 void BackgammonModule::Initgame(std::int32_t slot, std::string_view gameText,
                                 std::string_view resumeText, plugin::CommandList& reply) {
-  InitgameSlot(slot, gameText, resumeText, reply);
+  StartGame(slot, gameText, resumeText, reply);
+}
+
+// ---- The game flow ----
+
+void BackgammonModule::GameProcess(std::int32_t slot, std::string_view message,
+                                   plugin::CommandList& reply) {
+  backgammon::GameProcess(slot, message, reply);
+}
+
+void BackgammonModule::Action(std::int32_t slot, std::int32_t code, plugin::CommandList& reply) {
+  backgammon::Action(slot, code, reply);
+}
+
+void BackgammonModule::CheckTimer(std::int32_t slot, plugin::CommandList& reply) {
+  backgammon::CheckTimer(slot, reply);
+}
+
+void BackgammonModule::SaveGame(std::int32_t slot, std::string_view ratings) {
+  (void)ratings;
+  if (GameAt(slot) != nullptr) SaveTranscript(slot);
+}
+
+// ---- The pointer ----
+
+void BackgammonModule::MouseDown(std::int32_t slot, std::int32_t x, std::int32_t y,
+                                 std::uint8_t button, plugin::CommandList& reply) {
+  reply.Append(PointerDown(painter_, slot, x, y, button));
+}
+
+void BackgammonModule::MouseUp(std::int32_t slot, std::int32_t x, std::int32_t y,
+                               std::uint8_t button, plugin::CommandList& reply) {
+  reply.Append(PointerUp(painter_, slot, x, y, button));
+}
+
+void BackgammonModule::MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y,
+                                 plugin::CommandList& reply) {
+  (void)reply;
+  PointerMove(painter_, slot, x, y);
+}
+
+void BackgammonModule::MouseDbl(std::int32_t slot, std::int32_t x, std::int32_t y,
+                                plugin::CommandList& reply) {
+  reply.Append(PointerDouble(painter_, slot, x, y));
 }
 
 // ---- Invitations ----

@@ -3,11 +3,15 @@
 
 #include "backgammon/board_painter.h"
 #include "backgammon/game_dlg.h"
+#include "backgammon/game_windows.h"
+#include "backgammon/window_prompter.h"
 
 #include "plugin/game_module.h"
 #include "plugin/invitation.h"
 #include "plugin/match_log.h"
 #include "ui/plugin_windows.h"
+
+#include <memory>
 
 namespace backgammon {
 
@@ -39,6 +43,23 @@ class BackgammonModule final : public plugin::GameModule {
   void Initgame(std::int32_t slot, std::string_view gameText, std::string_view resumeText,
                 plugin::CommandList& reply) override;
 
+  // The game flow: messages, the host's buttons, the clock and the saved transcript.
+  void GameProcess(std::int32_t slot, std::string_view message,
+                   plugin::CommandList& reply) override;
+  void Action(std::int32_t slot, std::int32_t code, plugin::CommandList& reply) override;
+  void CheckTimer(std::int32_t slot, plugin::CommandList& reply) override;
+  void SaveGame(std::int32_t slot, std::string_view ratings) override;
+
+  // The pointer on the board.
+  void MouseDown(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t button,
+                 plugin::CommandList& reply) override;
+  void MouseUp(std::int32_t slot, std::int32_t x, std::int32_t y, std::uint8_t button,
+               plugin::CommandList& reply) override;
+  void MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y,
+                 plugin::CommandList& reply) override;
+  void MouseDbl(std::int32_t slot, std::int32_t x, std::int32_t y,
+                plugin::CommandList& reply) override;
+
   // Invitations: the host's dialog filled, read back, summarised and inverted.
   void GetInv(plugin::CommandList& reply) override;
   void SetInvData(std::string_view invitation, plugin::CommandList& reply) override;
@@ -61,9 +82,11 @@ class BackgammonModule final : public plugin::GameModule {
  private:
   plugin::InvitationDefaults InvitationStart();
 
-  ui::PluginWindows windows_;  // the skin store and the message box
-  TGameDLg assets_;            // the board's pictures
-  BoardPainter painter_;       // the board view the game logic talks to
+  ui::PluginWindows windows_;                 // the skin store and the message box
+  TGameDLg assets_;                           // the board's pictures
+  BoardPainter painter_;                      // the board view the game logic talks to
+  WindowPrompter prompter_;                   // the flow's questions in the message box
+  std::unique_ptr<GameWindows> gameWindows_;  // dice statistics and move list, InitDLL to Clear3D
   // The variant value of the last sent invitation shown; unlike the match length it is not
   // a setting, so every load starts from plain backgammon.
   int inviteOptions_ = 0;

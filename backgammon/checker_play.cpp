@@ -46,7 +46,9 @@ bool IsTurnComplete(const TGame& game) {
          IsDance(game.Board, game.Turn, game.Die1, game.Die2);
 }
 
-void ShowMove(std::int32_t slot, std::int32_t from, const MoveResult& moved) {
+}  // namespace
+
+void ShowCheckerMove(std::int32_t slot, std::int32_t from, const MoveResult& moved) {
   BoardView& view = TheBoardView();
   view.MarkDirty(slot, from);
   view.PaintBoard(slot, 0);
@@ -63,8 +65,6 @@ void ShowMove(std::int32_t slot, std::int32_t from, const MoveResult& moved) {
   view.PaintBoard(slot, 0);
   if (slot != 0) view.PlaySound(CheckerSound, false);
 }
-
-}  // namespace
 
 void EnterMoveDoneQuietly(std::int32_t slot, plugin::CommandList& reply) {
   (void)reply;
@@ -123,7 +123,7 @@ plugin::CommandList PlayOneChecker(std::int32_t slot, std::int32_t target,
   else AddUndoEnabled(reply);
 
   game->OpeningRoll = false;
-  ShowMove(slot, target, moved);
+  ShowCheckerMove(slot, target, moved);
   return reply;
 }
 

@@ -36,6 +36,12 @@ plugin::CommandList ClickInCheckerMove(std::int32_t slot, std::int32_t target);
 
 // ---- One checker ----
 
+struct MoveResult;
+// Shows a checker moved from `from` (the result of ApplyMove): it slides to its place, a
+// hit checker slides to its bar, the dice are repainted and, outside slot 0, the checker
+// sound plays. The opponent's moves are shown the same way as the local player's.
+void ShowCheckerMove(std::int32_t slot, std::int32_t from, const MoveResult& moved);
+
 // The move of the checker on `point` with Die1 is legal and keeps the dice obligations: a
 // player who can play both dice must play both, and one who can play only one must play
 // the larger when either could be played alone.

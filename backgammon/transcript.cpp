@@ -1,19 +1,354 @@
 #include "backgammon/transcript.h"
 
-// The interface the flow writes through; the bodies are being written beside the flow.
+#include "backgammon/game_observers.h"
+
+#include "channel/parse.h"
+#include "platform/atomic_file.h"
+#include "platform/files.h"
+#include "platform/safe_name.h"
+#include "platform/user_locale.h"
+#include "plugin/frame.h"
+#include "plugin/xstring.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace backgammon {
+namespace {
 
-void AppendTranscript(std::int32_t, std::string_view) {}
-void AddTranscriptMove(std::int32_t, std::string_view, int) {}
-std::string MoveText(const TGame&, std::string_view) { return {}; }
-void StartTranscript(std::int32_t) {}
-void StartNextGameTranscript(std::int32_t) {}
-void GameResultText(std::int32_t, int, bool) {}
-char LastMoveMarker(std::string_view) { return ' '; }
-void FlushUnlimitedGame(std::int32_t) {}
-void RefreshMoveList(std::int32_t) {}
-void ReloadTranscript(std::int32_t) {}
-void SaveTranscript(std::int32_t) {}
+using channel::CountFields;
+using channel::GetField;
+using channel::GetFieldInt;
+using plugin::PadLeft;
+using plugin::PadRight;
+using plugin::TrimSpaces;
+
+constexpr std::string_view LineEnd = "\r\n";
+// Each half of a match line: the move or cube text, padded so that the other side's
+// column starts at the same place on every line.
+constexpr int HalfWidth = 28;
+constexpr int LastFileNumber = 1001;
+
+std::string Number(int value) { return std::to_string(value); }
+
+// The folder the transcript files go to, or "" before the host named one (a file then
+// would land wherever the process happens to run).
+const std::string& GameFolder() { return plugin::Frame().gameFolder; }
+
+// The mirror a resumed game reads back. Named by the server's game number only, so no
+// name from the network is part of it.
+std::string MirrorPath(const TGame& game) {
+  return GameFolder() + "Game " + Number(game.GameId) + ".tmp";
+}
+
+// Player names arrive from the network: they go through SafeFileName, so that a name
+// like "../../x" stays one file name inside the game folder.
+std::string UnlimitedPath(const TGame& game) {
+  return GameFolder() +
+         platform::SafeFileName(game.WhiteName + " " + game.BlackName + " unlimited") + ".gs";
+}
+
+std::string MatchName(const TGame& game) {
+  return platform::SafeFileName(
+      game.BlackName + " (" + Number(game.BlackScore) + ") " + game.WhiteName + " (" +
+      Number(game.WhiteScore) + ") " + Number(game.MatchLength) + " point" +
+      (game.MatchLength > 1 ? "s" : "") + " match " + platform::ShortDateText());
+}
+
+// The first free numbering of the match name; past 1000 the last one is appended to.
+std::string MatchPath(const TGame& game) {
+  const std::string base = GameFolder() + MatchName(game);
+  if (!platform::FileExists(base + ".mat")) return base + ".mat";
+  int k = 2;
+  while (k < LastFileNumber && platform::FileExists(base + " #" + Number(k) + ".mat")) ++k;
+  return base + " #" + Number(k) + ".mat";
+}
+
+// A failed write of the mirror costs only the resume of this game: the transcript in
+// memory is whole and the next addition writes the mirror again.
+void WriteMirror(const TGame& game) {
+  if (GameFolder().empty()) return;
+  platform::WriteWholeFile(MirrorPath(game), game.Transcript);
+}
+
+void DeleteMirror(const TGame& game) {
+  if (GameFolder().empty()) return;
+  platform::DeleteFileAt(MirrorPath(game));
+}
+
+// Lines as a text list reads them: a break is CR LF, CR or LF, and a break at the very
+// end starts no further line.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+// The players line of a match game, with the scores before the game. Two players of the
+// same name are told apart by their colours.
+std::string PlayersLine(const TGame& game) {
+  const bool same = game.WhiteName == game.BlackName;
+  const std::string black = same ? "Black" : game.BlackName;
+  const std::string white = same ? "White" : game.WhiteName;
+  return " " + PadRight(black + " : " + Number(game.BlackScore), 32) + white + " : " +
+         Number(game.WhiteScore) + std::string(LineEnd);
+}
+
+// The X/O line of an unlimited match: White is X, Black is O.
+std::string SidesLine(const TGame& game) {
+  if (game.WhiteName == game.BlackName) return "Black is X - White is O" + std::string(LineEnd);
+  return game.WhiteName + " is X - " + game.BlackName + " is O" + std::string(LineEnd);
+}
+
+std::string UnlimitedScoreLine(const TGame& game) {
+  if (game.WhiteName == game.BlackName)
+    return "Black-" + Number(game.WhiteScore) + " White-" + Number(game.BlackScore);
+  return game.WhiteName + "-" + Number(game.WhiteScore) + " " + game.BlackName + "-" +
+         Number(game.BlackScore);
+}
+
+// An unlimited move's point, written in Black's numbering.
+std::string FromText(int from) {
+  if (from == 0 || from == 25) return "bar";
+  if (from >= 1 && from <= 24) return Number(from);
+  return {};
+}
+
+std::string ToText(int to) { return to >= 1 && to <= 24 ? Number(to) : "off"; }
+
+void ResetLine(TGame& game) {
+  game.MoveNumber = 1;
+  game.LineColumn = 0;
+}
+
+}  // namespace
+
+// ---- Writing the transcript ----
+
+void AppendTranscript(std::int32_t slot, std::string_view text) {
+  TGame* game = GameAt(slot);
+  if (game == nullptr || Shared().Replaying) return;
+  game->Transcript += text;
+  WriteMirror(*game);
+  RefreshMoveList(slot);
+}
+
+void AddTranscriptMove(std::int32_t slot, std::string_view text, int column) {
+  TGame* game = GameAt(slot);
+  if (game == nullptr || Shared().Replaying) return;
+  const bool unlimited = IsUnlimited(*game);
+  std::string entry(text);
+  if (CountFields(text, '|') == 2) entry = GetField(text, unlimited ? 2 : 1, '|');
+  const bool left = game->Turn * column == -1;
+
+  if (unlimited) {
+    const char last = LastMoveMarker(game->Transcript);
+    if (left && last == 'O') AppendTranscript(slot, "X: missing move" + std::string(LineEnd));
+    if (!left && last == 'X') AppendTranscript(slot, "O: missing move" + std::string(LineEnd));
+    AppendTranscript(slot, (left ? "O: " : "X: ") + entry + std::string(LineEnd));
+    return;
+  }
+  const std::string number = PadLeft(Number(game->MoveNumber), 3) + ") ";
+  if (left) {
+    AppendTranscript(slot, number + PadRight(entry, HalfWidth));
+    game->LineColumn = 1;
+    return;
+  }
+  if (game->LineColumn != 1) AppendTranscript(slot, number + std::string(HalfWidth, ' '));
+  AppendTranscript(slot, PadRight(entry, HalfWidth) + std::string(LineEnd));
+  game->LineColumn = 2;
+  game->MoveNumber += 1;
+}
+
+std::string MoveText(const TGame& game, std::string_view moves) {
+  const int a = std::abs(game.Die1);
+  const int b = std::abs(game.Die2);
+  const int hi = std::max(a, b);
+  const int lo = std::min(a, b);
+  const bool unlimited = IsUnlimited(game);
+  std::string text =
+      unlimited ? "(" + Number(hi) + " " + Number(lo) + ")" : Number(hi) + Number(lo) + ":";
+  bool any = false;
+  for (int k = 1; k <= CountFields(moves, '-'); ++k) {
+    const std::string move = GetField(moves, k, '-');
+    if (move.empty()) continue;
+    const int die = std::abs(GetFieldInt(move, 1, '/'));
+    const int point = GetFieldInt(move, 2, '/');
+    any = true;
+    if (!unlimited) {
+      text += " " + Number(point) + "/" + Number(std::max(0, point - die));
+    } else if (game.Turn == SideWhite) {
+      text += " " + FromText(25 - point) + "-" + ToText(25 - (point - die));
+    } else {
+      text += " " + FromText(point) + "-" + ToText(std::max(0, point - die));
+    }
+  }
+  if (unlimited && !any) text += " can't move";
+  return text;
+}
+
+void StartTranscript(std::int32_t slot) {
+  TGame* game = GameAt(slot);
+  if (game == nullptr || Shared().Replaying) return;
+  ResetLine(*game);
+  if (IsUnlimited(*game)) {
+    game->Transcript =
+        "Score is 0-0 in an unlimited match." + std::string(LineEnd) + SidesLine(*game);
+    RefreshMoveList(slot);
+    return;
+  }
+  game->Transcript = Number(game->MatchLength) + " point match" + std::string(LineEnd) +
+                     std::string(LineEnd) + " Game 1" + std::string(LineEnd) + PlayersLine(*game);
+  AppendTranscript(slot, "");
+}
+
+void StartNextGameTranscript(std::int32_t slot) {
+  TGame* game = GameAt(slot);
+  if (game == nullptr || Shared().Replaying) return;
+  ResetLine(*game);
+  if (IsUnlimited(*game)) {
+    game->Transcript += "Score is " + Number(game->WhiteScore) + "-" + Number(game->BlackScore) +
+                        " in an unlimited match." + std::string(LineEnd) + SidesLine(*game);
+  } else {
+    game->Transcript += std::string(LineEnd) + std::string(LineEnd) + " Game " +
+                        Number(game->GameNumber) + std::string(LineEnd) + PlayersLine(*game);
+  }
+  AppendTranscript(slot, "");
+}
+
+void GameResultText(std::int32_t slot, int points, bool matchEnd) {
+  TGame* game = GameAt(slot);
+  if (game == nullptr || Shared().Replaying) return;
+  const bool whiteWon = points > 0;
+  if (IsUnlimited(*game)) {
+    game->Transcript += (whiteWon ? "X: wins" : "O: wins") + std::string(LineEnd) +
+                        "score in unlimited match: " + UnlimitedScoreLine(*game) +
+                        std::string(LineEnd) + std::string(LineEnd);
+    FlushUnlimitedGame(slot);
+    return;
+  }
+  // A resigned match counts 999 times the cube: the transcript shows the match length.
+  if (points != 0 && points % 999 == 0) points = game->MatchLength;
+  const std::string wins = "Wins " + Number(std::abs(points)) + " point";
+  if (whiteWon) {
+    if (game->LineColumn != 1) AppendTranscript(slot, std::string(33, ' '));
+    AppendTranscript(slot, " " + wins);
+  } else {
+    if (game->LineColumn == 1) AppendTranscript(slot, LineEnd);
+    AppendTranscript(slot, "      " + wins);
+  }
+  if (matchEnd) AppendTranscript(slot, " and the match");
+  AppendTranscript(slot, LineEnd);
+}
+
+char LastMoveMarker(std::string_view text) {
+  if (text.size() < 2) return ' ';
+  const std::size_t brk = text.substr(0, text.size() - 2).rfind(LineEnd);
+  if (brk == std::string_view::npos) return ' ';
+  const std::string_view line = text.substr(brk + LineEnd.size());
+  if (line.starts_with("X: (")) return 'X';
+  if (line.starts_with("O: (")) return 'O';
+  return ' ';
+}
+
+// ---- Files ----
+
+void FlushUnlimitedGame(std::int32_t slot) {
+  TGame* game = GameAt(slot);
+  if (game == nullptr || Shared().Replaying || GameFolder().empty()) return;
+  // The file holds every game between the two names: a game goes in whole or not at all.
+  // When it cannot be written the game stays in the transcript and its mirror, and goes
+  // to the file with the next game that can.
+  if (!platform::AppendWhole(UnlimitedPath(*game), game->Transcript)) return;
+  DeleteMirror(*game);
+  game->Transcript.clear();
+  RefreshMoveList(slot);
+}
+
+void RefreshMoveList(std::int32_t slot) {
+  const TGame* game = GameAt(slot);
+  if (game == nullptr) return;
+  const bool unlimited = IsUnlimited(*game);
+  std::vector<std::string> lines = SplitLines(game->Transcript);
+  if (!unlimited) {
+    // Only the move lines, the game and player lines and the results are shown, set off
+    // from the move numbers; of the blank lines only the lowest stays.
+    std::vector<std::string> shown;
+    bool blankSeen = false;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+      std::string& line = lines[i];
+      const bool hasParen = line.find(')') != std::string::npos;
+      if (TrimSpaces(line).empty()) {
+        if (i == 0 || blankSeen) continue;
+        blankSeen = true;
+      } else if (line[0] != ' ' && !hasParen) {
+        continue;
+      } else if (!hasParen || line.compare(1, 4, "Game") == 0) {
+        line = "    " + line;
+      }
+      shown.push_back(std::move(line));
+    }
+    std::reverse(shown.begin(), shown.end());
+    lines = std::move(shown);
+  }
+  TheGameObserver().MoveListChanged(lines, unlimited);
+}
+
+void ReloadTranscript(std::int32_t slot) {
+  TGame* game = GameAt(slot);
+  if (game == nullptr) return;
+  game->Transcript.clear();
+  std::vector<std::string> lines;
+  if (!GameFolder().empty())
+    lines = SplitLines(platform::ReadWholeFile(MirrorPath(*game)).value_or(""));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) game->Transcript += LineEnd;
+    game->Transcript += lines[i];
+  }
+  for (const std::string& line : lines) {
+    if (line.starts_with(" Game")) {
+      game->GameNumber = GetFieldInt(line, 3, ' ');
+      ResetLine(*game);
+    } else if (line.size() >= 4 && line[3] == ')') {
+      game->MoveNumber = GetFieldInt(line.substr(0, 3), 1, ' ', true);
+      game->LineColumn = line.size() > 50 ? 2 : 1;
+    }
+  }
+  // Without a mirror there is nothing to continue: the transcript starts afresh.
+  if (!game->Transcript.empty()) {
+    if (game->LineColumn == 2) {
+      game->Transcript += LineEnd;
+      game->MoveNumber += 1;
+    } else if (game->LineColumn == 0) {
+      game->Transcript += LineEnd;
+    }
+  }
+  RefreshMoveList(slot);
+}
+
+void SaveTranscript(std::int32_t slot) {
+  TGame* game = GameAt(slot);
+  if (game == nullptr || Shared().Replaying) return;
+  if (IsUnlimited(*game)) {
+    FlushUnlimitedGame(slot);
+    return;
+  }
+  if (GameFolder().empty()) return;
+  // Beside and renamed: a full or read-only folder leaves an existing file as it was and
+  // keeps the mirror, so the match can still be saved.
+  if (!platform::AppendWhole(MatchPath(*game), game->Transcript + std::string(LineEnd))) return;
+  DeleteMirror(*game);
+}
 
 }  // namespace backgammon

@@ -23,7 +23,9 @@ void AddTranscriptMove(std::int32_t slot, std::string_view text, int column);
 // The text of one turn's moves (the TurnMoves form, "6/24-5/13-") with the slot's dice.
 std::string MoveText(const TGame& game, std::string_view moves);
 
-// The header of a new match (Initgame, new game) and of the next game of a match.
+// The header of a new match (Initgame, new game) and of the next game of a match, which
+// carries the slot's GameNumber as the caller has advanced it and the scores after the last
+// game. Both start the numbering of the move lines again (MoveNumber 1, LineColumn 0).
 void StartTranscript(std::int32_t slot);
 void StartNextGameTranscript(std::int32_t slot);
 
@@ -35,6 +37,11 @@ void GameResultText(std::int32_t slot, int points, bool matchEnd);
 char LastMoveMarker(std::string_view text);
 
 // ---- Files ----
+
+// All files go to the game folder (none before the host named one), under names that
+// SafeFileName has made of the players' names. A folder that cannot be written stops no
+// game: the Transcript stays in memory, a file that exists keeps its content, and a save
+// that failed keeps the mirror and can be made again.
 
 // Unless Replaying: the unlimited game appended to its ".gs" file, the mirror deleted and
 // the Transcript emptied.
