@@ -144,10 +144,16 @@ void AutoPlayer::OnCommand(const Command& command) {
   const auto& f = command.fields;
   if (command.verb == "Modal" && !f.empty() && f[0] == "On") ++modalSerial_;
   if (command.verb == "Send" && f.size() >= 6 && f[0] == "Play") OnPosition(f[5]);
-  if (command.verb == "Send" && f.size() >= 3 && f[0] == "AddHistory") OnPosition(f[2]);
+  if (command.verb == "Send" && f.size() >= 3 && f[0] == "AddHistory") {
+    OnPosition(f[2]);
+    reported_.push_back("position " + f[2]);
+  }
   if (command.verb == "Send" && f.size() >= 6 && f[0] == "Win") {
     ++gamesFinished_;
     const int white = channel::TextToInt(f[4], 0), black = channel::TextToInt(f[5], 0);
+    // The scores by name, in the order of the names, whatever colours they hold here.
+    reported_.push_back(f[2] < f[3] ? "score " + f[2] + " " + f[4] + " " + f[3] + " " + f[5]
+                                    : "score " + f[3] + " " + f[5] + " " + f[2] + " " + f[4]);
     info_.OwnScore = side_ == 1 ? white : black;
     info_.OtherScore = side_ == 1 ? black : white;
     info_.Game = gamesFinished_ + 1;
@@ -208,11 +214,12 @@ bool AutoPlayer::SyncShadow() {
 // ---- Acting ----
 
 bool AutoPlayer::Step() {
+  if (!host_.MyTurn()) turnStarted_ = false;
   if (!host_.MyTurn() || host_.ModalOpen()) return false;
   const std::string status = host_.StatusLine();
   if (status != lastStatus_) {
     if (!Contains(status, "checker move")) shadowReady_ = false;
-    if (Contains(status, "roll")) offeredThisTurn_ = false;
+    if (!turnStarted_) offeredThisTurn_ = false;
     lastStatus_ = status;
   }
   if (StartsWith(status, "Your turn: roll or double")) return StartTurn(true);
@@ -228,7 +235,8 @@ bool AutoPlayer::Step() {
 }
 
 bool AutoPlayer::StartTurn(bool canDouble) {
-  ++info_.OwnTurn;
+  if (!turnStarted_) ++info_.OwnTurn;
+  turnStarted_ = true;
   TurnChoice choice = policy_.OnTurn ? policy_.OnTurn(info_) : TurnChoice::Roll;
   if (policy_.AutoBearOff && policy_.AutoBearOff(info_) &&
       host_.Controls().Value("MenuDlg", "M28", "checked") != "1")
@@ -238,23 +246,11 @@ bool AutoPlayer::StartTurn(bool canDouble) {
   if (!canDouble && (choice == TurnChoice::Double || choice == TurnChoice::DoubleByButton))
     choice = TurnChoice::Roll;
   const std::string before = host_.StatusLine();
+  if (Offer(choice)) return true;
   switch (choice) {
     case TurnChoice::Double: ClickAt(layout_.Cube(cubeLevel_)); break;
     case TurnChoice::DoubleByButton: host_.Act(slot_, 12); break;
-    case TurnChoice::Resign:
-      offeredThisTurn_ = true;
-      pendingResignLevel_ = policy_.ResignLevel ? policy_.ResignLevel(info_) : 1;
-      host_.Act(slot_, 11);
-      break;
-    case TurnChoice::OfferDraw:
-      offeredThisTurn_ = true;
-      host_.Act(slot_, 3);
-      break;
-    case TurnChoice::Abandon:
-      offeredThisTurn_ = true;
-      host_.Act(slot_, 6);
-      break;
-    case TurnChoice::Roll: ClickAt(layout_.Nowhere()); break;
+    default: ClickAt(layout_.Nowhere()); break;
   }
   // A cube the shadow placed wrongly is no target: the click rolled instead, which is
   // allowed too. An offer that changed nothing leaves the turn to the next step.
@@ -262,7 +258,27 @@ bool AutoPlayer::StartTurn(bool canDouble) {
   return true;
 }
 
+// The offers a player may make at any point of its turn: resign, draw, abandon.
+bool AutoPlayer::Offer(TurnChoice choice) {
+  if (offeredThisTurn_) return false;
+  const int code = choice == TurnChoice::Resign      ? 11
+                   : choice == TurnChoice::OfferDraw ? 3
+                   : choice == TurnChoice::Abandon   ? 6
+                                                     : 0;
+  if (code == 0) return false;
+  offeredThisTurn_ = true;
+  if (code == 11) pendingResignLevel_ = policy_.ResignLevel ? policy_.ResignLevel(info_) : 1;
+  host_.Act(slot_, code);
+  return true;
+}
+
 bool AutoPlayer::PlayChecker() {
+  // A turn whose roll came by itself (no double possible) still gives the player its say.
+  if (!turnStarted_) {
+    turnStarted_ = true;
+    ++info_.OwnTurn;
+    if (policy_.OnTurn && Offer(policy_.OnTurn(info_))) return true;
+  }
   if (!shadowReady_) {
     if (!SyncShadow()) {
       ++stuck_;

@@ -111,6 +111,9 @@ class AutoPlayer {
   int GamesFinished() const { return gamesFinished_; }
   // Clicks that changed nothing the host can see (a shadow out of step with the plug-in).
   int StuckSteps() const { return stuck_; }
+  // What its plug-in told the server at the start and the end of each game, in order: the
+  // positions ("AddHistory") and the scores by name ("Win"), comparable between the sides.
+  const std::vector<std::string>& Reported() const { return reported_; }
   // The texts of the message boxes it answered, in order.
   const std::vector<std::string>& Questions() const { return questions_; }
   // Starts the checker choices again from a seed (a resumed match continues identically).
@@ -126,6 +129,7 @@ class AutoPlayer {
   void AnswerModal();
   Answer Decide(Ask ask);
   bool StartTurn(bool canDouble);
+  bool Offer(TurnChoice choice);
   bool PlayChecker();
   bool SyncShadow();
   backgammon::TGame& Shadow();
@@ -145,12 +149,14 @@ class AutoPlayer {
   std::string lastStatus_;
   TurnInfo info_;
   std::vector<std::string> questions_;
+  std::vector<std::string> reported_;
   int gamesFinished_ = 0;
   int stuck_ = 0;
   int modalSerial_ = 0;
   int answeredSerial_ = 0;
   int pendingResignLevel_ = 0;
   bool offeredThisTurn_ = false;
+  bool turnStarted_ = false;  // the player has had its say in this turn
   std::uint32_t timer_ = 0;
 };
 

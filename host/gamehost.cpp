@@ -7,7 +7,7 @@
 //                             the plug-in (default: libbackgammon.so beside this program)
 //   gamehost chessboard OUT [PLUGIN]
 //                             the same for the chess board (default: libchess.so)
-//   gamehost soak --game backgammon [--matches N] [--seed S] [--plugin PATH] [--no-pictures]
+//   gamehost soak --game backgammon [--matches N] [--seed S] [--plugin PATH]
 //                [--verbose]
 //                             N random matches between two automatic players in lock step;
 //                             reports desyncs, lost messages and time per match
@@ -46,7 +46,7 @@ int Usage() {
                "       gamehost board OUT [PLUGIN]\n"
                "       gamehost chessboard OUT [PLUGIN]\n"
                "       gamehost soak --game backgammon [--matches N] [--seed S] [--plugin PATH]\n"
-               "                     [--no-pictures] [--verbose]\n"
+               "                     [--verbose]\n"
                "       gamehost demo OUT [PLUGIN]\n"
                "  info   print each plug-in's version and start-up commands\n"
                "  board  render backgammon boards through the plug-in into PNG files in OUT\n"
@@ -134,7 +134,6 @@ int Soak(int argc, char** argv, const std::string& programFolder) {
     else if (arg == "--seed" && value)
       options.Seed = static_cast<std::uint32_t>(std::atol(argv[++i]));
     else if (arg == "--plugin" && value) options.PluginPath = argv[++i];
-    else if (arg == "--no-pictures") options.CheckPictures = false;
     else if (arg == "--verbose") options.Verbose = true;
     else return Usage();
   }

@@ -45,15 +45,18 @@ void LinkHostFolder(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::string StartText(const MatchSetup& setup, int player) {
-  // Both players get the same game, each named first in its own text: the second player's
-  // plug-in therefore holds it from the other side.
-  const std::string& own = setup.Names[player];
-  const std::string& other = setup.Names[1 - player];
+  // Both players get the same text but for the side it is seen from and their own name:
+  // the second player's plug-in holds the game mirrored, and both write the same
+  // positions.
   const int firstSide = player == 0 ? setup.FirstSide : -setup.FirstSide;
-  const int options = setup.Variant * 1000 + (setup.Jacoby ? 1 : 0) + (setup.Beaver ? 2 : 0);
-  return own + ":" + other + ":" + std::to_string(setup.MatchLength) + ":" +
+  const std::string options =
+      std::to_string(setup.Variant * 1000 + (setup.Jacoby ? 1 : 0) + (setup.Beaver ? 2 : 0));
+  // A resumed game names the game one field earlier; its options come from the position.
+  const bool resumed = !setup.Resume[player].empty();
+  return setup.Names[0] + ":" + setup.Names[1] + ":" + std::to_string(setup.MatchLength) + ":" +
          std::to_string(setup.DiceSeed) + ":" + std::to_string(firstSide) +
-         ":0:0:" + std::to_string(options) + ":" + setup.GameNumber + ":" + own;
+         ":0:0:" + (resumed ? setup.GameNumber + ":" + options : options + ":" + setup.GameNumber) +
+         ":" + setup.Names[player];
 }
 
 MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
@@ -81,7 +84,7 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
     players_[i] = std::make_unique<AutoPlayer>(*hosts_[i], kSlot, std::move(policies[i]),
                                                seed * 2 + static_cast<std::uint32_t>(i));
     const int firstSide = i == 0 ? setup_.FirstSide : -setup_.FirstSide;
-    players_[i]->Begin(firstSide, true, BoardLayout::ForImage(width, height));
+    players_[i]->Begin(firstSide, i == 0, BoardLayout::ForImage(width, height));
   }
   for (int i = 0; i < 2; ++i) {
     GameHost& host = *hosts_[i];
@@ -122,19 +125,12 @@ bool MatchRunner::MatchOver() const {
   return true;
 }
 
-std::string MatchRunner::Picture(int player) {
-  auto [path, caption] = hosts_[player]->Plugin().SmallPos(kSlot);
-  return platform::ReadWholeFile(path).value_or(std::string());
-}
-
 bool MatchRunner::Round() {
   std::array<int, 2> gamesBefore = {players_[0]->GamesFinished(), players_[1]->GamesFinished()};
   bool progressed = false;
   if (relay_.Deliver(1) > 0) {
     ++delivered_;
     progressed = true;
-    if (setup_.CheckPictures && relay_.Pending().empty() && Picture(0) != Picture(1))
-      ++pictureMismatches_;
   } else {
     for (auto& player : players_) progressed = player->Step() || progressed;
   }
@@ -161,7 +157,13 @@ void MatchRunner::CountDesyncs(MatchResult& result) const {
   for (const auto& host : hosts_)
     for (const std::string& message : host->Messages())
       if (message.find("synchronization") != std::string::npos) ++result.Desyncs;
-  result.Desyncs += pictureMismatches_;
+  // What each side told the server at the start and end of every game: the same positions
+  // and, by name, the same scores.
+  const auto& a0 = players_[0]->Reported();
+  const auto& b0 = players_[1]->Reported();
+  for (std::size_t i = 0; i < std::min(a0.size(), b0.size()); ++i)
+    if (a0[i] != b0[i]) ++result.Desyncs;
+  if (a0.size() != b0.size()) ++result.Desyncs;
   const TurnInfo& a = players_[0]->Info();
   const TurnInfo& b = players_[1]->Info();
   if (a.OwnScore != b.OtherScore || a.OtherScore != b.OwnScore) ++result.Desyncs;
@@ -177,7 +179,13 @@ MatchResult MatchRunner::Play() {
     ++result.Steps;
     const bool progressed = Round();
     if (!progressed) {
+      // Where each side stood, for the person reading the report.
       result.Failure = "stalled";
+      for (int i = 0; i < 2; ++i)
+        result.Failure += std::string(i ? "; " : " (") + setup_.Names[i] + ": \"" +
+                          hosts_[i]->StatusLine() + "\"" + (hosts_[i]->MyTurn() ? " to act" : "") +
+                          (hosts_[i]->ModalOpen() ? ", modal" : "");
+      result.Failure += ")";
       break;
     }
     if (!hosts_[0]->Messages().empty() || !hosts_[1]->Messages().empty()) {

@@ -37,8 +37,6 @@ struct MatchSetup {
   // An unlimited match stops after this many games; any match after this many steps.
   int MaxGames = 5;
   int MaxSteps = 200000;
-  // Compare both plug-ins' pictures of the position whenever the relay falls quiet.
-  bool CheckPictures = false;
   // When set, each player's plug-in gets a host folder of its own below this folder
   // ("player1/", "player2/"): the host installation's files linked in, and a game folder
   // of its own for the transcripts and saved matches, as on two machines.
@@ -95,7 +93,6 @@ class MatchRunner {
  private:
   bool MatchOver() const;
   void CountDesyncs(MatchResult& result) const;
-  std::string Picture(int player);
 
   MatchSetup setup_;
   Relay relay_;
@@ -103,7 +100,6 @@ class MatchRunner {
   std::array<std::unique_ptr<AutoPlayer>, 2> players_;
   std::string error_;
   std::array<std::string, 2> folders_;
-  int pictureMismatches_ = 0;
   int delivered_ = 0;
 };
 

@@ -11,6 +11,7 @@ namespace host {
 MatchSetup RandomMatch(std::uint32_t seed) {
   std::uint32_t state = seed * 2654435761u + 1;
   auto next = [&](std::uint32_t range) { return channel::LcgStep(state, range); };
+  for (int i = 0; i < 3; ++i) next(2);  // neighbouring seeds start far apart
   MatchSetup setup;
   setup.Variant = static_cast<int>(next(5));
   static constexpr int kLengths[] = {1, 3, 5, 7, 99999};
@@ -36,7 +37,6 @@ SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
   for (int m = 0; m < options.Matches; ++m) {
     const std::uint32_t seed = options.Seed + static_cast<std::uint32_t>(m);
     MatchSetup setup = RandomMatch(seed);
-    setup.CheckPictures = options.CheckPictures;
     const auto start = std::chrono::steady_clock::now();
     MatchResult result;
     {

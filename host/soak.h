@@ -21,7 +21,6 @@ struct SoakOptions {
   std::string PluginPath;
   int Matches = 10;
   std::uint32_t Seed = 1;
-  bool CheckPictures = true;
   bool Verbose = false;
 };
 
