@@ -5,7 +5,6 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/host_folder.h"
 
 #include <filesystem>
 #include <set>
@@ -28,8 +27,6 @@ std::vector<std::string> RunDemoMatch(const std::string& pluginPath, const std::
                                       std::FILE* out) {
   std::vector<std::string> written;
   platform::CreateFolders(outFolder);
-  const std::string gameFolder = platform::HostFolder() + "backgammon";
-  const std::set<std::string> before = MatchFiles(gameFolder);
   const bool wasVirtual = platform::VirtualClockActive();
   if (!wasVirtual) platform::UseVirtualClock(true, 1000);
 
@@ -38,6 +35,8 @@ std::vector<std::string> RunDemoMatch(const std::string& pluginPath, const std::
   setup.DiceSeed = 20261212;
   setup.BoardWidth = 640;
   setup.BoardHeight = 480;
+  // Each player's plug-in writes into a folder of its own there, never the installation.
+  setup.PlayerFolders = outFolder + "/players";
   RandomRates rates;
   rates.Resign = 0;  // the demo shows games played out (and doubled) to the end
   {
@@ -64,11 +63,10 @@ std::vector<std::string> RunDemoMatch(const std::string& pluginPath, const std::
                  result.Finished ? "match over" : "match stopped", result.Games, result.Messages,
                  result.Desyncs, result.Failure.empty() ? "" : ": ", result.Failure.c_str());
     runner.Host(0).Plugin().SaveGame(MatchRunner::kSlot, "");
-  }
-  for (const std::string& saved : MatchFiles(gameFolder)) {
-    if (before.count(saved)) continue;
-    const std::string copy = outFolder + "/" + std::filesystem::path(saved).filename().string();
-    if (platform::CopyFileOver(saved, copy)) written.push_back(copy);
+    for (const std::string& saved : MatchFiles(runner.FolderOf(0) + "backgammon")) {
+      const std::string copy = outFolder + "/" + std::filesystem::path(saved).filename().string();
+      if (platform::CopyFileOver(saved, copy)) written.push_back(copy);
+    }
   }
   if (!wasVirtual) platform::UseVirtualClock(false);
   return written;

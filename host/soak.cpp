@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+
+#include <stdlib.h>
 
 namespace host {
 
@@ -34,9 +37,14 @@ SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
   SoakSummary summary;
   const bool wasVirtual = platform::VirtualClockActive();
   if (!wasVirtual) platform::UseVirtualClock(true, 1000);
+  // The plug-ins' transcripts and saved games go to folders of their own, never the
+  // installation's.
+  char pattern[] = "/tmp/gamehost-soak-XXXXXX";
+  const char* scratch = ::mkdtemp(pattern);
   for (int m = 0; m < options.Matches; ++m) {
     const std::uint32_t seed = options.Seed + static_cast<std::uint32_t>(m);
     MatchSetup setup = RandomMatch(seed);
+    if (scratch) setup.PlayerFolders = scratch;
     const auto start = std::chrono::steady_clock::now();
     MatchResult result;
     {
@@ -71,6 +79,10 @@ SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
                    result.Stuck, ms, result.Failure.empty() ? "" : ": ", result.Failure.c_str());
   }
   if (!wasVirtual) platform::UseVirtualClock(false);
+  if (scratch) {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+  }
   std::fprintf(out,
                "soak: %d matches (%d finished, %d games, %ld messages), %d desyncs, %d lost "
                "messages, %d stuck steps; %.1f ms per match, %.1f ms the longest\n",

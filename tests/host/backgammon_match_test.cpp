@@ -183,6 +183,9 @@ struct Scenario {
 
 void Match(MatchSetup& s, int length) { s.MatchLength = length; }
 
+// Scenarios print as their names.
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
 const Scenario kScenarios[] = {
     // Every variant, with the other switches varied along.
     {"Backgammon", [](MatchSetup& s) { Match(s, 3); },
