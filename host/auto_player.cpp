@@ -235,7 +235,7 @@ bool AutoPlayer::Step() {
 }
 
 bool AutoPlayer::StartTurn(bool canDouble) {
-  if (!turnStarted_) ++info_.OwnTurn;
+  if (!turnStarted_) ++info_.OwnTurn, ++turnsPlayed_;
   turnStarted_ = true;
   TurnChoice choice = policy_.OnTurn ? policy_.OnTurn(info_) : TurnChoice::Roll;
   if (policy_.AutoBearOff && policy_.AutoBearOff(info_) &&
@@ -277,6 +277,7 @@ bool AutoPlayer::PlayChecker() {
   if (!turnStarted_) {
     turnStarted_ = true;
     ++info_.OwnTurn;
+    ++turnsPlayed_;
     if (policy_.OnTurn && Offer(policy_.OnTurn(info_))) return true;
   }
   if (!shadowReady_) {

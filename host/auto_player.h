@@ -109,6 +109,8 @@ class AutoPlayer {
   // ---- What it has seen ----
 
   int GamesFinished() const { return gamesFinished_; }
+  // The turns it has had, over all games.
+  int TurnsPlayed() const { return turnsPlayed_; }
   // Clicks that changed nothing the host can see (a shadow out of step with the plug-in).
   int StuckSteps() const { return stuck_; }
   // What its plug-in told the server at the start and the end of each game, in order: the
@@ -151,6 +153,7 @@ class AutoPlayer {
   std::vector<std::string> questions_;
   std::vector<std::string> reported_;
   int gamesFinished_ = 0;
+  int turnsPlayed_ = 0;
   int stuck_ = 0;
   int modalSerial_ = 0;
   int answeredSerial_ = 0;

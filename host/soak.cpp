@@ -38,9 +38,12 @@ SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
   const bool wasVirtual = platform::VirtualClockActive();
   if (!wasVirtual) platform::UseVirtualClock(true, 1000);
   // The plug-ins' transcripts and saved games go to folders of their own, never the
-  // installation's.
-  char pattern[] = "/tmp/gamehost-soak-XXXXXX";
+  // installation's; in memory where the system has it, since the transcript's mirror is
+  // written and flushed to disk after every move.
+  char pattern[] = "/dev/shm/gamehost-soak-XXXXXX";
+  char fallback[] = "/tmp/gamehost-soak-XXXXXX";
   const char* scratch = ::mkdtemp(pattern);
+  if (!scratch) scratch = ::mkdtemp(fallback);
   for (int m = 0; m < options.Matches; ++m) {
     const std::uint32_t seed = options.Seed + static_cast<std::uint32_t>(m);
     MatchSetup setup = RandomMatch(seed);
