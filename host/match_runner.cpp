@@ -21,11 +21,10 @@ bool IsUnlimited(int matchLength) { return matchLength > 10000; }
 
 // A host folder of its own for one player: everything of the installation linked in, but
 // a game folder whose files are linked one by one, so what the plug-in writes there stays
-// its own.
+// its own. What the folder holds already (a transcript to resume from) is kept.
 void LinkHostFolder(const std::string& from, const std::string& to) {
   namespace fs = std::filesystem;
   std::error_code error;
-  fs::remove_all(to, error);
   fs::create_directories(to, error);
   for (const auto& entry : fs::directory_iterator(from, error)) {
     const fs::path target = fs::path(to) / entry.path().filename();
@@ -34,9 +33,10 @@ void LinkHostFolder(const std::string& from, const std::string& to) {
       for (const auto& file : fs::directory_iterator(entry.path(), error)) {
         const std::string ext = file.path().extension().string();
         if (ext == ".mat" || ext == ".tmp" || ext == ".gs") continue;
-        fs::create_symlink(fs::absolute(file.path()), target / file.path().filename(), error);
+        if (!fs::exists(fs::symlink_status(target / file.path().filename())))
+          fs::create_symlink(fs::absolute(file.path()), target / file.path().filename(), error);
       }
-    } else {
+    } else if (!fs::exists(fs::symlink_status(target))) {
       fs::create_symlink(fs::absolute(entry.path()), target, error);
     }
   }

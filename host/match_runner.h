@@ -39,7 +39,8 @@ struct MatchSetup {
   int MaxSteps = 200000;
   // When set, each player's plug-in gets a host folder of its own below this folder
   // ("player1/", "player2/"): the host installation's files linked in, and a game folder
-  // of its own for the transcripts and saved matches, as on two machines.
+  // of its own for the transcripts and saved matches, as on two machines. Files already
+  // there stay (a resumed game reloads its transcript from them).
   std::string PlayerFolders;
   // Resume texts (the player's score, the other's, a position text); empty for a new match.
   std::array<std::string, 2> Resume;

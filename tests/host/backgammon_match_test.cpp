@@ -4,8 +4,11 @@
 #include "tests/platform/test_folder.h"
 
 #include "host/auto_player.h"
+#include "host/game_host.h"
 #include "host/match_runner.h"
+#include "host/relay.h"
 
+#include "channel/parse.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host_folder.h"
@@ -398,7 +401,7 @@ const Scenario kScenarios[] = {
      [](const Played& p) { EXPECT_TRUE(p.EventOf(0, "Your opponent refuse the draw proposal")); }},
 };
 
-class BackgammonMatchTest : public ::testing::TestWithParam<Scenario> {
+class MatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* bin = std::getenv("GAMEPLUGINS_BIN");
@@ -436,6 +439,8 @@ class BackgammonMatchTest : public ::testing::TestWithParam<Scenario> {
   TestFolder folder_;
 };
 
+class BackgammonMatchTest : public MatchTest, public ::testing::WithParamInterface<Scenario> {};
+
 TEST_P(BackgammonMatchTest, BothSidesAgreeToTheEnd) {
   const Scenario& scenario = GetParam();
   MatchSetup setup = NewSetup();
@@ -464,5 +469,60 @@ TEST_P(BackgammonMatchTest, BothSidesAgreeToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, BackgammonMatchTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A peer that sends another position than its plug-in wrote: the player it reaches and an
+// observer of the game both stop it with the synchronisation error, each in its own words.
+TEST_F(MatchTest, TamperedPositionStopsTheGameForTheReceiverAndTheObserver) {
+  for (int victim : {1, 0}) {
+    SCOPED_TRACE("tampered on the way to player " + std::to_string(victim));
+    MatchSetup setup = NewSetup();
+    setup.MatchLength = 3;
+    MatchRunner runner(bin_ + "/libbackgammon.so", setup, {Plain(), Plain()}, 5);
+    std::string error;
+    ASSERT_TRUE(runner.Ready(&error)) << error;
+    host::GameHost eve("Eve", &runner.TheRelay());
+    ASSERT_TRUE(eve.Load(bin_ + "/libbackgammon.so", &error)) << error;
+    eve.InitDLL("Software\\Site\\Test");
+    eve.StartGame(
+        MatchRunner::kSlot, setup.GameNumber,
+        "Ann:Bob:3:" + std::to_string(setup.DiceSeed) + ":1:0:0:0:" + setup.GameNumber + ":Eve", "",
+        /*observer=*/true);
+    // The first move that goes to the victim arrives with a checker more on Black's bar;
+    // the observer's copy of the same message too.
+    std::string original, tampered;
+    runner.TheRelay().SetFilter([&](host::Relay::Message& message) {
+      const bool move = message.text.rfind("Play:", 0) == 0 &&
+                        channel::GetField(message.text, 5, ':').find('/') != std::string::npos;
+      if (!move) return;
+      if (original.empty() && message.to == &runner.Host(victim)) {
+        original = message.text;
+        const std::string position = channel::GetField(message.text, 6, ':');
+        tampered = message.text.substr(0, message.text.size() - position.size()) +
+                   (position[0] == 'a' ? "b" : "a") + position.substr(1);
+        message.text = tampered;
+      } else if (message.to == &eve && message.text == original) {
+        message.text = tampered;
+      }
+    });
+    const MatchResult result = runner.Play();
+    runner.TheRelay().Deliver();  // play stopped at the victim's error; the observer's copy follows
+    ASSERT_FALSE(original.empty());
+    EXPECT_FALSE(result.Finished);
+    EXPECT_EQ(runner.Host(victim).Messages(),
+              std::vector<std::string>{"There as been an synchronization error with your "
+                                       "opponent , please resume the game."});
+    EXPECT_TRUE(runner.Host(1 - victim).Messages().empty());
+    EXPECT_EQ(eve.Messages(),
+              std::vector<std::string>{
+                  "There as been an synchronization error with one of the players."});
+    const auto& server = runner.TheRelay().ServerRecord();
+    EXPECT_NE(std::find(server.begin(), server.end(), "Send:ErrorGame:" + setup.GameNumber),
+              server.end());
+  }
+}
 
 }  // namespace
