@@ -526,3 +526,51 @@ TEST_F(MatchTest, TamperedPositionStopsTheGameForTheReceiverAndTheObserver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A match stopped after its first game and resumed in two new plug-in copies, from the
+// resume text and the transcript files the first copies left, continues exactly as the
+// match that was never stopped.
+TEST_F(MatchTest, ResumedMatchContinuesIdentically) {
+  namespace fs = std::filesystem;
+  MatchSetup setup = NewSetup();
+  setup.MatchLength = 5;
+  setup.DiceSeed = 777;
+  MatchRunner whole(bin_ + "/libbackgammon.so", setup, {Plain(), Plain()}, 3);
+  std::string error;
+  ASSERT_TRUE(whole.Ready(&error)) << error;
+  while (whole.Player(0).GamesFinished() < 1 || whole.Player(1).GamesFinished() < 1)
+    ASSERT_TRUE(whole.Round());
+  // Between the games: both sides hold the next game's opening, nobody has clicked yet.
+  ASSERT_EQ(whole.Player(0).LastPosition(), whole.Player(1).LastPosition());
+  const host::TurnInfo& ann = whole.Player(0).Info();
+  const std::string resume = std::to_string(ann.OwnScore) + "/" + std::to_string(ann.OtherScore) +
+                             "/" + whole.Player(0).LastPosition();
+  MatchSetup resumed = setup;
+  resumed.PlayerFolders = folder_.Path() + "resumed";
+  resumed.Resume = {resume, resume};
+  for (const char* player : {"/player1/backgammon", "/player2/backgammon"}) {
+    fs::create_directories(resumed.PlayerFolders + player);
+    for (const auto& file : fs::directory_iterator(setup.PlayerFolders + player))
+      if (file.path().extension() == ".tmp")
+        fs::copy_file(file.path(),
+                      resumed.PlayerFolders + player + "/" + file.path().filename().string());
+  }
+  for (int i = 0; i < 2; ++i) whole.Player(i).Reseed(100 + i);
+  const MatchResult wholeResult = whole.Play();
+  ASSERT_TRUE(wholeResult.Finished) << wholeResult.Failure;
+
+  MatchRunner again(bin_ + "/libbackgammon.so", resumed, {Plain(), Plain()}, 3);
+  ASSERT_TRUE(again.Ready(&error)) << error;
+  for (int i = 0; i < 2; ++i) again.Player(i).Reseed(100 + i);
+  const MatchResult againResult = again.Play();
+  ASSERT_TRUE(againResult.Finished) << againResult.Failure;
+  EXPECT_EQ(againResult.Desyncs, 0);
+  EXPECT_EQ(againResult.Scores, wholeResult.Scores);
+  const std::string first = Saved(whole, 0), second = Saved(again, 0);
+  EXPECT_EQ(Entries(first), Entries(second)) << first << "\n" << second;
+  EXPECT_EQ(Saved(again, 1), Saved(whole, 1));
+}
+
+}  // namespace
