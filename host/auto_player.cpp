@@ -99,6 +99,9 @@ AutoPolicy RandomPolicy(std::uint32_t seed, RandomRates rates) {
     static constexpr int kLevels[] = {1, 2, 3, 999};
     return kLevels[random->Next(4)];
   };
+  policy.AutoBearOff = [random, rates](const TurnInfo&) {
+    return Chance(*random, rates.AutoBearOff);
+  };
   policy.UndoPercent = rates.Undo;
   return policy;
 }
@@ -234,13 +237,18 @@ bool AutoPlayer::Step() {
   return false;
 }
 
-bool AutoPlayer::StartTurn(bool canDouble) {
-  if (!turnStarted_) ++info_.OwnTurn, ++turnsPlayed_;
+void AutoPlayer::BeginTurn() {
   turnStarted_ = true;
-  TurnChoice choice = policy_.OnTurn ? policy_.OnTurn(info_) : TurnChoice::Roll;
+  ++info_.OwnTurn;
+  ++turnsPlayed_;
   if (policy_.AutoBearOff && policy_.AutoBearOff(info_) &&
       host_.Controls().Value("MenuDlg", "M28", "checked") != "1")
     host_.ChooseMenu(slot_, "M28");
+}
+
+bool AutoPlayer::StartTurn(bool canDouble) {
+  if (!turnStarted_) BeginTurn();
+  TurnChoice choice = policy_.OnTurn ? policy_.OnTurn(info_) : TurnChoice::Roll;
   if (offeredThisTurn_ && choice != TurnChoice::Double && choice != TurnChoice::DoubleByButton)
     choice = TurnChoice::Roll;
   if (!canDouble && (choice == TurnChoice::Double || choice == TurnChoice::DoubleByButton))
@@ -275,9 +283,7 @@ bool AutoPlayer::Offer(TurnChoice choice) {
 bool AutoPlayer::PlayChecker() {
   // A turn whose roll came by itself (no double possible) still gives the player its say.
   if (!turnStarted_) {
-    turnStarted_ = true;
-    ++info_.OwnTurn;
-    ++turnsPlayed_;
+    BeginTurn();
     if (policy_.OnTurn && Offer(policy_.OnTurn(info_))) return true;
   }
   if (!shadowReady_) {

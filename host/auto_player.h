@@ -78,6 +78,7 @@ struct RandomRates {
   int Draw = 0;    // per turn
   int AcceptDraw = 30;
   int Undo = 3;
+  int AutoBearOff = 5;  // per turn: ask for the auto bear-off switch
 };
 AutoPolicy RandomPolicy(std::uint32_t seed, RandomRates rates = {});
 
@@ -130,6 +131,7 @@ class AutoPlayer {
   void OnPosition(const std::string& position);
   void AnswerModal();
   Answer Decide(Ask ask);
+  void BeginTurn();
   bool StartTurn(bool canDouble);
   bool Offer(TurnChoice choice);
   bool PlayChecker();

@@ -236,7 +236,11 @@ const Scenario kScenarios[] = {
        p.AutoBearOff = [](const TurnInfo&) { return true; };
        return std::array{p, p};
      },
-     [](const Played& p) { EXPECT_TRUE(p.JournalHas(0, "M28:Checked:")); }},
+     [](const Played& p) {
+       // Refused while the sides are in contact, switched on once they are not.
+       EXPECT_TRUE(p.Asked(0, "Can not enter in auto bear-off"));
+       EXPECT_TRUE(p.JournalHas(0, "M28:Checked:1") || p.JournalHas(1, "M28:Checked:1"));
+     }},
     // Match lengths.
     {"SevenPoints", [](MatchSetup& s) { Match(s, 7); },
      [] {
