@@ -330,10 +330,12 @@ void AutoPlayer::ClickAt(BoardSpot spot) { host_.Click(slot_, spot.X, spot.Y); }
 // ---- Questions ----
 
 Answer AutoPlayer::Decide(Ask ask) {
-  if (ask == Ask::Notice || ask == Ask::Confirm || ask == Ask::Double) {
-    return policy_.OnAsk && ask != Ask::Notice ? policy_.OnAsk(ask, info_) : Answer::Yes;
-  }
-  return policy_.OnAsk ? policy_.OnAsk(ask, info_) : Answer::No;
+  if (ask == Ask::Notice) return Answer::Yes;
+  if (policy_.OnAsk) return policy_.OnAsk(ask, info_);
+  // Without a policy: confirm its own steps, take doubles, accept no offer.
+  const bool offer =
+      ask == Ask::AcceptResign || ask == Ask::AcceptAbandon || ask == Ask::AcceptDraw;
+  return offer ? Answer::No : Answer::Yes;
 }
 
 void AutoPlayer::AnswerModal() {

@@ -99,9 +99,10 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
 }
 
 MatchRunner::~MatchRunner() {
+  // A player exists only beside a plug-in that loaded.
+  for (int i = 0; i < 2; ++i)
+    if (players_[i]) hosts_[i]->Clear3D();
   for (auto& player : players_) player.reset();
-  for (auto& host : hosts_)
-    if (host && host->Plugin().Exports().Clear3D) host->Clear3D();
 }
 
 bool MatchRunner::Ready(std::string* error) const {
