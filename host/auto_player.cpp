@@ -228,13 +228,15 @@ bool AutoPlayer::Step() {
   if (StartsWith(status, "Your turn: roll or double")) return StartTurn(true);
   if (StartsWith(status, "Your turn: roll")) return StartTurn(false);
   if (StartsWith(status, "Your turn: checker move")) return PlayChecker();
-  if (StartsWith(status, "Your turn: Click dice to send")) {
-    const bool confirm = host_.Controls().Value("MainForm", "GameB15", "selected") == "1";
-    if (!confirm && !host_.PendingDelays().empty()) return false;  // the delay sends it
-    ClickAt(layout_.Die(1, side_));
-    return true;
-  }
+  if (StartsWith(status, "Your turn: Click dice to send")) return SendMove();
   return false;
+}
+
+// The turn is played: the host's delay sends it, or a click on the dice does.
+bool AutoPlayer::SendMove() {
+  if (!host_.PendingDelays().empty()) return false;
+  ClickAt(layout_.Die(1, side_));
+  return true;
 }
 
 void AutoPlayer::BeginTurn() {
@@ -294,6 +296,8 @@ bool AutoPlayer::PlayChecker() {
     shadowReady_ = true;
   }
   TGame& g = Shadow();
+  // A double click completes a turn without telling the status line.
+  if (g.State == backgammon::StateMoveDone) return SendMove();
   if (g.State != backgammon::StateCheckerMove) {
     ++stuck_;
     return false;
@@ -314,14 +318,41 @@ bool AutoPlayer::PlayChecker() {
     ++stuck_;
     return false;
   }
+  if (MakePointSometimes()) return true;
   if (click == backgammon::TargetDie1) {
     ClickAt(layout_.Die(1, side_));
   } else {
     // The bars are one target for the mover; either is clicked as the player's own.
     const int point = click == 0 || click == 25 ? (side_ == 1 ? 25 : 0) : click;
-    ClickAt(layout_.Point(point));
+    const BoardSpot spot = layout_.Point(point);
+    // A person's pointer passes over the checker first (the move-help mark).
+    if (random_.Next(4) == 0) host_.MouseMove(slot_, spot.X, spot.Y);
+    ClickAt(spot);
   }
   backgammon::PlayOneChecker(shadowSlot_, click);
+  return true;
+}
+
+// Now and then, with both dice unplayed and different, a double click on an empty point or
+// an opponent's blot that both dice reach: two checkers land there at once.
+bool AutoPlayer::MakePointSometimes() {
+  TGame& g = Shadow();
+  if (g.DiceUsed != 0 || g.Die1 <= 0 || g.Die2 <= 0 || g.Die1 == g.Die2) return false;
+  if (random_.Next(8) != 0) return false;
+  std::vector<int> points;
+  for (int t = 1; t <= 24; ++t) {
+    if (g.Board[t] * g.Turn > 0 || g.Board[t] * g.Turn < -1) continue;
+    const int from1 = t + g.Turn * g.Die1, from2 = t + g.Turn * g.Die2;
+    if (!backgammon::CheckMove(g.Board, g.Turn, from1, g.Die1).empty()) continue;
+    backgammon::BoardArray copy = g.Board;
+    backgammon::ApplyMove(copy, g.Turn, from1, g.Die1);
+    if (backgammon::CheckMove(copy, g.Turn, from2, g.Die2).empty()) points.push_back(t);
+  }
+  if (points.empty()) return false;
+  const int t = points[random_.Next(static_cast<std::uint32_t>(points.size()))];
+  const BoardSpot spot = layout_.Point(t);
+  host_.MouseDbl(slot_, spot.X, spot.Y);
+  backgammon::MakePoint(shadowSlot_, t);
   return true;
 }
 

@@ -135,6 +135,8 @@ class AutoPlayer {
   bool StartTurn(bool canDouble);
   bool Offer(TurnChoice choice);
   bool PlayChecker();
+  bool MakePointSometimes();
+  bool SendMove();
   bool SyncShadow();
   backgammon::TGame& Shadow();
   void ClickAt(BoardSpot spot);
