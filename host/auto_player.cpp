@@ -255,7 +255,6 @@ bool AutoPlayer::StartTurn(bool canDouble) {
     choice = TurnChoice::Roll;
   if (!canDouble && (choice == TurnChoice::Double || choice == TurnChoice::DoubleByButton))
     choice = TurnChoice::Roll;
-  const std::string before = host_.StatusLine();
   if (Offer(choice)) return true;
   switch (choice) {
     case TurnChoice::Double: ClickAt(layout_.Cube(cubeLevel_)); break;
@@ -263,8 +262,7 @@ bool AutoPlayer::StartTurn(bool canDouble) {
     default: ClickAt(layout_.Nowhere()); break;
   }
   // A cube the shadow placed wrongly is no target: the click rolled instead, which is
-  // allowed too. An offer that changed nothing leaves the turn to the next step.
-  if (host_.StatusLine() == before && choice == TurnChoice::Roll) ++stuck_;
+  // allowed too. (A roll may leave the status line as it was: both sides may dance.)
   return true;
 }
 
