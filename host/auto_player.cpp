@@ -11,7 +11,9 @@
 #include "platform/element_tree.h"
 #include "platform/message_queue.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 
 namespace host {
@@ -24,6 +26,14 @@ using backgammon::TGame;
 std::array<bool, backgammon::SlotCount>& ShadowSlotsInUse() {
   static std::array<bool, backgammon::SlotCount> used{};
   return used;
+}
+
+// The hosts whose plug-ins hold a modal question open, innermost last: questions of two
+// players may nest when messages arrive from the message loop, and only the innermost one
+// can be answered.
+std::vector<const GameHost*>& ModalHosts() {
+  static std::vector<const GameHost*> hosts;
+  return hosts;
 }
 
 int TakeShadowSlot() {
@@ -125,6 +135,7 @@ AutoPlayer::AutoPlayer(GameHost& host, int slot, AutoPolicy policy, std::uint32_
 
 AutoPlayer::~AutoPlayer() {
   platform::StopTimer(timer_);
+  std::erase(ModalHosts(), &host_);
   host_.SetListeners(nullptr, nullptr);
   host_.SetAnswerer(nullptr);
   if (shadowSlot_ > 0) ShadowSlotsInUse()[shadowSlot_] = false;
@@ -145,7 +156,15 @@ TGame& AutoPlayer::Shadow() { return backgammon::Games()[shadowSlot_]; }
 
 void AutoPlayer::OnCommand(const Command& command) {
   const auto& f = command.fields;
-  if (command.verb == "Modal" && !f.empty() && f[0] == "On") ++modalSerial_;
+  if (command.verb == "Modal" && !f.empty() && f[0] == "On") {
+    ++modalSerial_;
+    ModalHosts().push_back(&host_);
+  }
+  if (command.verb == "Modal" && !f.empty() && f[0] == "Off") {
+    auto& hosts = ModalHosts();
+    auto last = std::find(hosts.rbegin(), hosts.rend(), &host_);
+    if (last != hosts.rend()) hosts.erase(std::next(last).base());
+  }
   if (command.verb == "Send" && f.size() >= 6 && f[0] == "Play") OnPosition(f[5]);
   if (command.verb == "Send" && f.size() >= 3 && f[0] == "AddHistory") {
     OnPosition(f[2]);
@@ -369,6 +388,7 @@ Answer AutoPlayer::Decide(Ask ask) {
 
 void AutoPlayer::AnswerModal() {
   if (!host_.ModalOpen() || answeredSerial_ == modalSerial_) return;
+  if (ModalHosts().empty() || ModalHosts().back() != &host_) return;
   // The front-most dialog with an answer button is the one its plug-in waits on.
   std::optional<platform::Element> ok;
   for (const platform::Element& element : platform::ElementTree())

@@ -63,6 +63,7 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
                          std::array<AutoPolicy, 2> policies, std::uint32_t seed)
     : setup_(std::move(setup)) {
   const std::string installation = platform::HostFolder();
+  relay_.DeliverFromMessageLoop(setup_.DeliverFromLoop);
   for (int i = 0; i < 2; ++i) {
     folders_[i] = installation;
     if (!setup_.PlayerFolders.empty()) {
@@ -130,7 +131,6 @@ bool MatchRunner::Round() {
   std::array<int, 2> gamesBefore = {players_[0]->GamesFinished(), players_[1]->GamesFinished()};
   bool progressed = false;
   if (relay_.Deliver(1) > 0) {
-    ++delivered_;
     progressed = true;
   } else {
     for (auto& player : players_) progressed = player->Step() || progressed;
@@ -198,7 +198,7 @@ MatchResult MatchRunner::Play() {
   result.Finished = MatchOver();
   result.Games = std::max(players_[0]->GamesFinished(), players_[1]->GamesFinished());
   result.Scores = {players_[0]->Info().OwnScore, players_[1]->Info().OwnScore};
-  result.Messages = delivered_;
+  result.Messages = relay_.DeliveredCount();
   result.LostMessages = static_cast<int>(relay_.Pending().size());
   result.Stuck = players_[0]->StuckSteps() + players_[1]->StuckSteps();
   CountDesyncs(result);

@@ -42,6 +42,9 @@ struct MatchSetup {
   // of its own for the transcripts and saved matches, as on two machines. Files already
   // there stay (a resumed game reloads its transcript from them).
   std::string PlayerFolders;
+  // Messages arrive from the message loop as from a network, also while a plug-in waits in
+  // a question or a pause; otherwise only between the players' steps.
+  bool DeliverFromLoop = false;
   // Resume texts (the player's score, the other's, a position text); empty for a new match.
   std::array<std::string, 2> Resume;
 };
@@ -101,7 +104,6 @@ class MatchRunner {
   std::array<std::unique_ptr<AutoPlayer>, 2> players_;
   std::string error_;
   std::array<std::string, 2> folders_;
-  int delivered_ = 0;
 };
 
 }  // namespace host

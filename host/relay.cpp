@@ -74,6 +74,7 @@ int Relay::Deliver(int limit) {
   while (!queue_.empty() && delivered < limit) {
     Message message = std::move(queue_.front());
     queue_.pop_front();
+    ++delivered_;
     message.to->Deliver(message.slot, message.text);
     ++delivered;
   }

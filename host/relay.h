@@ -58,6 +58,8 @@ class Relay {
 
   const std::vector<std::string>& ServerRecord() const { return serverRecord_; }
   const std::deque<Message>& Pending() const { return queue_; }
+  // Messages handed to their hosts so far, by Deliver or from the message loop.
+  int DeliveredCount() const { return delivered_; }
 
  private:
   void Queue(const Seat& seat, std::string text);
@@ -65,6 +67,7 @@ class Relay {
   std::deque<Message> queue_;
   std::vector<std::string> serverRecord_;
   bool fromLoop_ = false;
+  int delivered_ = 0;
   Filter filter_;
   // Tasks posted to the message loop hold a weak reference, so a relay destroyed before the
   // loop runs them is never touched.

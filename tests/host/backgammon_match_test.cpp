@@ -242,7 +242,11 @@ const Scenario kScenarios[] = {
        EXPECT_TRUE(p.JournalHas(0, "M28:Checked:1") || p.JournalHas(1, "M28:Checked:1"));
      }},
     // Match lengths.
-    {"SevenPoints", [](MatchSetup& s) { Match(s, 7); },
+    {"SevenPointsMessagesArriveAnyTime",
+     [](MatchSetup& s) {
+       Match(s, 7);
+       s.DeliverFromLoop = true;
+     },
      [] {
        return std::array{host::RandomPolicy(7), host::RandomPolicy(8)};
      },
@@ -283,6 +287,7 @@ const Scenario kScenarios[] = {
     {"RaccoonDropped",
      [](MatchSetup& s) {
        Match(s, 99999);
+       s.DeliverFromLoop = true;
        s.Beaver = true;
        s.MaxGames = 1;
      },
