@@ -72,6 +72,11 @@ SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
     summary.Messages += result.Messages;
     summary.TotalMs += ms;
     summary.MaxMs = std::max(summary.MaxMs, ms);
+    if (summary.Matches % 100 == 0 && summary.Matches < options.Matches) {
+      std::fprintf(out, "soak: %d of %d matches played, %d desyncs so far\n", summary.Matches,
+                   options.Matches, summary.Desyncs);
+      std::fflush(out);
+    }
     const bool wrong = !result.Finished || result.Desyncs || result.LostMessages || result.Stuck;
     if (wrong || options.Verbose)
       std::fprintf(out,
