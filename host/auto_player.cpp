@@ -198,11 +198,12 @@ void AutoPlayer::OnPosition(const std::string& position) {
   info_.Cube = cubeLevel_ * side_;
 }
 
-// The dice of this turn: from the last position seen, roll as both plug-ins do, skipping
-// the turns that could not be played (they send nothing), until the player's own roll.
-bool AutoPlayer::SyncShadow() {
-  if (lastPosition_.empty() || shadowSlot_ == 0) return false;
-  TGame& g = Shadow();
+// From the last position seen, the game as it stands when the player is next to roll:
+// both plug-ins roll from the shared seed, and the turns that could not be played send
+// nothing, so those rolls are made here too. False while the opponent's move is still to
+// come. The seed then names the player's turn.
+bool AutoPlayer::ToOwnRoll(TGame& g) const {
+  if (lastPosition_.empty()) return false;
   g = TGame{};
   g.FirstSide = firstSide_;
   g.WhiteLocal = side_ == 1;
@@ -213,35 +214,61 @@ bool AutoPlayer::SyncShadow() {
   // roll of the side to move.
   int roller = code == backgammon::StateSendMove ? -g.Turn : g.Turn;
   for (int turns = 0; turns < 8; ++turns) {
-    if (!g.OpeningRoll) g.Turn = roller;
-    backgammon::RollDice(g);
-    g.OpeningRoll = false;
-    roller = g.Turn;
-    const bool dance = backgammon::IsDance(g.Board, g.Turn, g.Die1, g.Die2);
-    if (g.Turn == side_ && !dance) {
-      backgammon::ArrangeDice(g);
-      g.TurnStartBoard = g.Board;
-      g.State = backgammon::StateCheckerMove;
-      const bool autoMove = host_.Controls().Value("MenuDlg", "M27", "checked") == "1";
-      const bool autoBearOff = host_.Controls().Value("MenuDlg", "M28", "checked") == "1";
-      if (autoMove && !autoBearOff) backgammon::PlayForcedMoves(shadowSlot_);
+    TGame rolled = g;
+    if (!rolled.OpeningRoll) rolled.Turn = roller;
+    backgammon::RollDice(rolled);
+    const bool dance = backgammon::IsDance(rolled.Board, rolled.Turn, rolled.Die1, rolled.Die2);
+    if (rolled.Turn == side_ && !dance) {
+      if (!g.OpeningRoll) g.Turn = side_;
       return true;
     }
-    if (!dance && g.Turn != side_) return false;  // the opponent's move is still to come
-    roller = -roller;
+    if (!dance) return false;  // the opponent's move is still to come
+    g = rolled;
+    g.OpeningRoll = false;
+    roller = -rolled.Turn;
   }
   return false;
+}
+
+// The dice of this turn, rolled on the shadow as the plug-in rolled them.
+bool AutoPlayer::SyncShadow() {
+  if (shadowSlot_ == 0) return false;
+  TGame& g = Shadow();
+  if (!ToOwnRoll(g)) return false;
+  backgammon::RollDice(g);
+  g.OpeningRoll = false;
+  backgammon::ArrangeDice(g);
+  g.TurnStartBoard = g.Board;
+  g.State = backgammon::StateCheckerMove;
+  const bool autoMove = host_.Controls().Value("MenuDlg", "M27", "checked") == "1";
+  const bool autoBearOff = host_.Controls().Value("MenuDlg", "M28", "checked") == "1";
+  if (autoMove && !autoBearOff) backgammon::PlayForcedMoves(shadowSlot_);
+  return true;
+}
+
+// A new turn begins when the roll ahead is another than the one of the turn before: an
+// offer refused, or a roll announced to the opponent, keeps the turn.
+void AutoPlayer::NoteTurn() {
+  TGame g;
+  const std::string key = std::to_string(gamesFinished_) + "/" +
+                          (ToOwnRoll(g) ? std::to_string(g.DiceSeed) : lastPosition_);
+  if (key == turnKey_) return;
+  turnKey_ = key;
+  offeredThisTurn_ = false;
+  ++info_.OwnTurn;
+  ++turnsPlayed_;
+  if (policy_.AutoBearOff && policy_.AutoBearOff(info_) &&
+      host_.Controls().Value("MenuDlg", "M28", "checked") != "1")
+    host_.ChooseMenu(slot_, "M28");
 }
 
 // ---- Acting ----
 
 bool AutoPlayer::Step() {
-  if (!host_.MyTurn()) turnStarted_ = false;
   if (!host_.MyTurn() || host_.ModalOpen()) return false;
   const std::string status = host_.StatusLine();
   if (status != lastStatus_) {
     if (!Contains(status, "checker move")) shadowReady_ = false;
-    if (!turnStarted_) offeredThisTurn_ = false;
     lastStatus_ = status;
   }
   if (StartsWith(status, "Your turn: roll or double")) return StartTurn(true);
@@ -258,17 +285,8 @@ bool AutoPlayer::SendMove() {
   return true;
 }
 
-void AutoPlayer::BeginTurn() {
-  turnStarted_ = true;
-  ++info_.OwnTurn;
-  ++turnsPlayed_;
-  if (policy_.AutoBearOff && policy_.AutoBearOff(info_) &&
-      host_.Controls().Value("MenuDlg", "M28", "checked") != "1")
-    host_.ChooseMenu(slot_, "M28");
-}
-
 bool AutoPlayer::StartTurn(bool canDouble) {
-  if (!turnStarted_) BeginTurn();
+  NoteTurn();
   TurnChoice choice = policy_.OnTurn ? policy_.OnTurn(info_) : TurnChoice::Roll;
   if (offeredThisTurn_ && choice != TurnChoice::Double && choice != TurnChoice::DoubleByButton)
     choice = TurnChoice::Roll;
@@ -301,9 +319,10 @@ bool AutoPlayer::Offer(TurnChoice choice) {
 
 bool AutoPlayer::PlayChecker() {
   // A turn whose roll came by itself (no double possible) still gives the player its say.
-  if (!turnStarted_) {
-    BeginTurn();
-    if (policy_.OnTurn && Offer(policy_.OnTurn(info_))) return true;
+  if (!shadowReady_) {
+    const int turn = info_.OwnTurn;
+    NoteTurn();
+    if (info_.OwnTurn != turn && policy_.OnTurn && Offer(policy_.OnTurn(info_))) return true;
   }
   if (!shadowReady_) {
     if (!SyncShadow()) {

@@ -131,12 +131,13 @@ class AutoPlayer {
   void OnPosition(const std::string& position);
   void AnswerModal();
   Answer Decide(Ask ask);
-  void BeginTurn();
+  void NoteTurn();
   bool StartTurn(bool canDouble);
   bool Offer(TurnChoice choice);
   bool PlayChecker();
   bool MakePointSometimes();
   bool SendMove();
+  bool ToOwnRoll(backgammon::TGame& game) const;
   bool SyncShadow();
   backgammon::TGame& Shadow();
   void ClickAt(BoardSpot spot);
@@ -163,7 +164,7 @@ class AutoPlayer {
   int answeredSerial_ = 0;
   int pendingResignLevel_ = 0;
   bool offeredThisTurn_ = false;
-  bool turnStarted_ = false;  // the player has had its say in this turn
+  std::string turnKey_;  // names the player's current turn (games played, seed of its roll)
   std::uint32_t timer_ = 0;
 };
 
