@@ -300,6 +300,22 @@ const Scenario kScenarios[] = {
        // Four times the centred cube's value to the raccooner.
        EXPECT_EQ(p.FirstGameScore(), "4:0");
      }},
+    {"RaccoonTaken",
+     [](MatchSetup& s) {
+       Match(s, 99999);
+       s.Beaver = true;
+       s.MaxGames = 1;
+     },
+     [] {
+       return std::array{Answering(Ask::Beaver, Answer::Extra, At(1, 2, TurnChoice::Double)),
+                         Answering(Ask::Raccoon, Answer::Yes, Answering(Ask::Take, Answer::Extra))};
+     },
+     [](const Played& p) {
+       EXPECT_TRUE(p.Asked(1, "Your opponent Raccon"));
+       // The cube stands at 8, so the game is worth 8, 16 or 24 to its winner.
+       const int points = p.result.Scores[0] + p.result.Scores[1];
+       EXPECT_TRUE(points == 8 || points == 16 || points == 24) << points;
+     }},
     {"JacobyCentredCube",
      [](MatchSetup& s) {
        Match(s, 99999);
