@@ -4,7 +4,6 @@
 #include "backgammon/cube_rules.h"
 #include "backgammon/game_flow.h"
 #include "backgammon/prompter.h"
-#include "backgammon/record_check.h"
 #include "backgammon/status_texts.h"
 #include "backgammon/transcript.h"
 
@@ -155,9 +154,10 @@ void ApplyOpponentCubeAnswer(std::int32_t slot, std::string_view code) {
         CubeTranscript(slot, {DoublesText(2 * value), " Takes|accepts"});
         RaiseCube(game, 1);
         EnterState(slot, StateCheckerMove, false);
-      } else if (code == "2") {
+      } else if (code == "2" && game.Beaver) {
         EnterState(slot, StateBeaver, false);
       } else {
+        // Without the Beaver option a beaver is no answer the game knows: a refusal.
         CubeTranscript(slot, {DoublesText(2 * value), " Drops|rejects"});
         DropFor(slot, game, game.Turn, 1);
       }

@@ -177,7 +177,7 @@ void EnterGameOver(std::int32_t slot, TGame& game, int oldState) {
   Pending().Append(StatusCommands(game));
   PushPending();
 
-  ThePrompter().ShowEndOfGame(EndOfGameDialogTexts(game), observer);
+  ThePrompter().ShowEndOfGame(GameEnding(game), observer);
   // While the dialog was open the host may have started another game in the slot.
   if (game.State != StateGameOver) return;
 
@@ -189,7 +189,10 @@ void EnterGameOver(std::int32_t slot, TGame& game, int oldState) {
   EnterState(slot, StateRollOrDouble, false);
 }
 
-void EnterMatchOver() { Pending().Rtti("MainForm", "GameB11", "Enabled", "0"); }
+void EnterMatchOver() {
+  Pending().Rtti("MainForm", "GameB11", "Enabled", "0");
+  TheGameObserver().MatchEnded();
+}
 
 // ---- The opponent's move ----
 
@@ -214,11 +217,14 @@ void OpponentMove(std::int32_t slot, TGame& game, const std::string& code,
                   const std::string& position) {
   AddTranscriptMove(slot, MoveText(game, code), 1);
   const BoardArray before = game.Board;
+  const bool wasConsistent = CheckRecord(game).empty();
   ApplyOpponentMoves(slot, game, code);
-  if (channel::GetField(position, 1, '/') != BoardText(game)) {
+  // A board no game can reach (moves from points the mover does not hold) is refused even
+  // when the sender reports it, and not kept: the record stays one the rules can explain.
+  const bool reachable = !wasConsistent || CheckRecord(game).empty();
+  if (!reachable || channel::GetField(position, 1, '/') != BoardText(game)) {
     SynchronisationError(game);
-    // A board no game can reach is not kept: the record stays one the rules can explain.
-    if (!CheckRecord(game).empty()) game.Board = before;
+    if (!reachable) game.Board = before;
     return;
   }
   game.OpeningRoll = false;
@@ -228,10 +234,6 @@ void OpponentMove(std::int32_t slot, TGame& game, const std::string& code,
     GameWonAtBoard(game);
     EnterState(slot, StateGameOver, false);
   }
-}
-
-std::string PluralPoints(int points) {
-  return std::to_string(points) + " pt" + (points == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -371,19 +373,19 @@ void GameWonAtBoard(TGame& game) {
   AwardPoints(game, game.Turn, kind * CubeValue(game.Cube), kinds[kind - 1]);
 }
 
-EndOfGameTexts EndOfGameDialogTexts(const TGame& game) {
+EndOfGame GameEnding(const TGame& game) {
   const SharedState& shared = Shared();
-  EndOfGameTexts texts;
-  texts.Winner = shared.ResultPoints > 0 ? game.WhiteName : game.BlackName;
-  if (shared.ResultKind == "Drop") texts.Winner += " wins the game";
-  else texts.Winner += " wins a " + shared.ResultKind;
-  texts.Winner += " and " + PluralPoints(std::abs(shared.ResultPoints));
-  texts.WhiteScore = game.WhiteName + " : " + std::to_string(game.WhiteScore);
-  texts.BlackScore = game.BlackName + " : " + std::to_string(game.BlackScore);
-  texts.CrawfordVisible = game.Crawford;
-  texts.Match = game.MatchLength == 99999 ? std::string("Unlimited match")
-                                          : std::to_string(game.MatchLength) + " pt match";
-  return texts;
+  EndOfGame ending;
+  ending.WinnerName = shared.ResultPoints > 0 ? game.WhiteName : game.BlackName;
+  ending.Kind = shared.ResultKind;
+  ending.Points = std::abs(shared.ResultPoints);
+  ending.WhiteName = game.WhiteName;
+  ending.BlackName = game.BlackName;
+  ending.WhiteScore = game.WhiteScore;
+  ending.BlackScore = game.BlackScore;
+  ending.Crawford = game.Crawford;
+  ending.MatchLength = game.MatchLength;
+  return ending;
 }
 
 }  // namespace backgammon

@@ -66,7 +66,7 @@ void AwardPoints(TGame& game, int side, int points, std::string_view kind);
 // gammon, backgammon) times the cube goes to it.
 void GameWonAtBoard(TGame& game);
 
-// The texts of the end-of-game dialog for the game just finished.
-EndOfGameTexts EndOfGameDialogTexts(const TGame& game);
+// What the end-of-game dialog shows for the game just finished.
+EndOfGame GameEnding(const TGame& game);
 
 }  // namespace backgammon

@@ -10,8 +10,9 @@ namespace backgammon {
 
 // GameObserver hears what the two record-keeping windows show: every roll the local user
 // sees played (not the opening roll, not a replay, not while only watching; own when the
-// local user is the one to act), and the move lines of a slot's transcript each time it
-// changes (whole lines for an unlimited match). The defaults do nothing, so the flow runs
+// local user is the one to act), the move lines of a slot's transcript each time it
+// changes (whole lines for an unlimited match), and the end of a match, which closes the
+// move list. The defaults do nothing, so the flow runs
 // and is tested without windows; the plug-in installs its windows, tests a recorder.
 class GameObserver {
  public:
@@ -21,6 +22,7 @@ class GameObserver {
   virtual void MoveListChanged(const std::vector<std::string>& lines, bool unlimited) {
     (void)lines, (void)unlimited;
   }
+  virtual void MatchEnded() {}
 };
 
 // ---- The observer in use ----

@@ -47,7 +47,7 @@ void PlayG(std::int32_t slot, TGame& game, const std::string& rest, plugin::Comm
   const int value = channel::GetFieldInt(rest, 4);
   if (verb == "ServerOkActif") Shared().ServerDiceMode = static_cast<std::uint8_t>(value & 0xFF);
   if (verb == "NewFormat" && NewFormatHandler()) NewFormatHandler()();
-  if (verb == "ServerOk" && game.State == StateRoll) {
+  if (verb == "ServerOk" && game.State == StateRoll && game.Turn != 0) {
     EnterState(slot, StateCheckerMove, false);
     TakePending(reply);
   }
@@ -122,7 +122,8 @@ void GameProcess(std::int32_t slot, std::string_view message, plugin::CommandLis
   } else if (kind == "PlayG") {
     PlayG(slot, game, rest, reply);
   } else if (kind == "ActionDelay") {
-    if (rest == "1" && game.State == StateMoveDone) {
+    // A game stopped meanwhile (Turn 0) stands still until Initgame.
+    if (rest == "1" && game.State == StateMoveDone && game.Turn != 0) {
       reply.Rtti("MainForm", "GameB13", "Enabled", "0");
       EnterState(slot, StateSendMove, false);
       TakePending(reply);

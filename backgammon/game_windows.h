@@ -24,6 +24,7 @@ class GameWindows final : public GameObserver {
   void MoveListChanged(const std::vector<std::string>& lines, bool unlimited) override {
     Moves.ShowMoves(lines, unlimited);
   }
+  void MatchEnded() override { Moves.Close(); }
   void OpenDice() { Dice.Open(); }
   void OpenMoves() { Moves.Open(); }
 

@@ -35,13 +35,18 @@ struct ResignChoices {
   bool MatchDisabled = false;    // Entire match (an unlimited match)
 };
 
-// The texts of the end-of-game dialog.
-struct EndOfGameTexts {
-  std::string Winner;      // "Ann wins a Gammon and 4 pts"
-  std::string WhiteScore;  // the two score lines: name and score
-  std::string BlackScore;
-  bool CrawfordVisible = false;  // "Crawford rule applies next game"
-  std::string Match;             // "5 pt match" or "Unlimited match"
+// What the end-of-game dialog shows, as facts: the dialog words them (the winner's line
+// from the name, the kind and the points; the match line from its length).
+struct EndOfGame {
+  std::string WinnerName;
+  std::string Kind;  // ResultKind: "Single game", "Gammon", "Backgammon", "Drop", "Resign"
+  int Points = 0;    // the game's points, without sign
+  std::string WhiteName;
+  std::string BlackName;
+  int WhiteScore = 0;
+  int BlackScore = 0;
+  bool Crawford = false;  // the next game is the Crawford game
+  int MatchLength = 0;
 };
 
 // ---- The prompter ----
@@ -68,8 +73,8 @@ class Prompter {
     return ResignCancelled;
   }
   // Shown modally; for an observer it closes itself after a while.
-  virtual void ShowEndOfGame(const EndOfGameTexts& texts, bool observer) {
-    (void)texts, (void)observer;
+  virtual void ShowEndOfGame(const EndOfGame& ending, bool observer) {
+    (void)ending, (void)observer;
   }
 };
 

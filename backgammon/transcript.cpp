@@ -5,13 +5,16 @@
 #include "channel/parse.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/safe_name.h"
 #include "platform/user_locale.h"
 #include "plugin/frame.h"
 #include "plugin/xstring.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace backgammon {
@@ -24,10 +27,12 @@ using plugin::PadLeft;
 using plugin::PadRight;
 using plugin::TrimSpaces;
 
-constexpr std::string_view LineEnd = "\r\n";
+const std::string LineEnd = "\r\n";
 // Each half of a match line: the move or cube text, padded so that the other side's
 // column starts at the same place on every line.
 constexpr int HalfWidth = 28;
+// The move number in front of the left half: "  7) ".
+constexpr int NumberWidth = 5;
 constexpr int LastFileNumber = 1001;
 
 std::string Number(int value) { return std::to_string(value); }
@@ -65,14 +70,32 @@ std::string MatchPath(const TGame& game) {
   return base + " #" + Number(k) + ".mat";
 }
 
-// A failed write of the mirror costs only the resume of this game: the transcript in
-// memory is whole and the next addition writes the mirror again.
-void WriteMirror(const TGame& game) {
+// How much of each slot's Transcript its mirror holds, as this plug-in last wrote it, or
+// Unknown. While the mirror holds all but the text just added (and nobody else changed its
+// length), that text is appended; otherwise the mirror is written anew.
+constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
+std::array<std::size_t, SlotCount> mirrorLength = [] {
+  std::array<std::size_t, SlotCount> lengths;
+  lengths.fill(Unknown);
+  return lengths;
+}();
+
+// A failed write costs only the resume of this game: the transcript in memory is whole and
+// the next addition writes the mirror anew.
+void WriteMirror(std::int32_t slot, const TGame& game, std::string_view added) {
   if (GameFolder().empty()) return;
-  platform::WriteWholeFile(MirrorPath(game), game.Transcript);
+  const std::string path = MirrorPath(game);
+  const std::size_t before = game.Transcript.size() - added.size();
+  std::error_code error;
+  const bool inStep = !added.empty() && mirrorLength[slot] == before &&
+                      std::filesystem::file_size(platform::NativePath(path), error) == before;
+  const bool written = inStep ? platform::AppendToFile(path, added)
+                              : platform::WriteWholeFile(path, game.Transcript);
+  mirrorLength[slot] = written ? game.Transcript.size() : Unknown;
 }
 
-void DeleteMirror(const TGame& game) {
+void DeleteMirror(std::int32_t slot, const TGame& game) {
+  mirrorLength[slot] = Unknown;
   if (GameFolder().empty()) return;
   platform::DeleteFileAt(MirrorPath(game));
 }
@@ -102,13 +125,13 @@ std::string PlayersLine(const TGame& game) {
   const std::string black = same ? "Black" : game.BlackName;
   const std::string white = same ? "White" : game.WhiteName;
   return " " + PadRight(black + " : " + Number(game.BlackScore), 32) + white + " : " +
-         Number(game.WhiteScore) + std::string(LineEnd);
+         Number(game.WhiteScore) + LineEnd;
 }
 
 // The X/O line of an unlimited match: White is X, Black is O.
 std::string SidesLine(const TGame& game) {
-  if (game.WhiteName == game.BlackName) return "Black is X - White is O" + std::string(LineEnd);
-  return game.WhiteName + " is X - " + game.BlackName + " is O" + std::string(LineEnd);
+  if (game.WhiteName == game.BlackName) return "Black is X - White is O" + LineEnd;
+  return game.WhiteName + " is X - " + game.BlackName + " is O" + LineEnd;
 }
 
 std::string UnlimitedScoreLine(const TGame& game) {
@@ -140,7 +163,7 @@ void AppendTranscript(std::int32_t slot, std::string_view text) {
   TGame* game = GameAt(slot);
   if (game == nullptr || Shared().Replaying) return;
   game->Transcript += text;
-  WriteMirror(*game);
+  WriteMirror(slot, *game, text);
   RefreshMoveList(slot);
 }
 
@@ -154,9 +177,9 @@ void AddTranscriptMove(std::int32_t slot, std::string_view text, int column) {
 
   if (unlimited) {
     const char last = LastMoveMarker(game->Transcript);
-    if (left && last == 'O') AppendTranscript(slot, "X: missing move" + std::string(LineEnd));
-    if (!left && last == 'X') AppendTranscript(slot, "O: missing move" + std::string(LineEnd));
-    AppendTranscript(slot, (left ? "O: " : "X: ") + entry + std::string(LineEnd));
+    if (left && last == 'O') AppendTranscript(slot, "X: missing move" + LineEnd);
+    if (!left && last == 'X') AppendTranscript(slot, "O: missing move" + LineEnd);
+    AppendTranscript(slot, (left ? "O: " : "X: ") + entry + LineEnd);
     return;
   }
   const std::string number = PadLeft(Number(game->MoveNumber), 3) + ") ";
@@ -166,7 +189,7 @@ void AddTranscriptMove(std::int32_t slot, std::string_view text, int column) {
     return;
   }
   if (game->LineColumn != 1) AppendTranscript(slot, number + std::string(HalfWidth, ' '));
-  AppendTranscript(slot, PadRight(entry, HalfWidth) + std::string(LineEnd));
+  AppendTranscript(slot, PadRight(entry, HalfWidth) + LineEnd);
   game->LineColumn = 2;
   game->MoveNumber += 1;
 }
@@ -202,14 +225,14 @@ void StartTranscript(std::int32_t slot) {
   TGame* game = GameAt(slot);
   if (game == nullptr || Shared().Replaying) return;
   ResetLine(*game);
+  mirrorLength[slot] = Unknown;  // a new game, perhaps another mirror
   if (IsUnlimited(*game)) {
-    game->Transcript =
-        "Score is 0-0 in an unlimited match." + std::string(LineEnd) + SidesLine(*game);
+    game->Transcript = "Score is 0-0 in an unlimited match." + LineEnd + SidesLine(*game);
     RefreshMoveList(slot);
     return;
   }
-  game->Transcript = Number(game->MatchLength) + " point match" + std::string(LineEnd) +
-                     std::string(LineEnd) + " Game 1" + std::string(LineEnd) + PlayersLine(*game);
+  game->Transcript = Number(game->MatchLength) + " point match" + LineEnd + LineEnd + " Game 1" +
+                     LineEnd + PlayersLine(*game);
   AppendTranscript(slot, "");
 }
 
@@ -218,13 +241,12 @@ void StartNextGameTranscript(std::int32_t slot) {
   if (game == nullptr || Shared().Replaying) return;
   ResetLine(*game);
   if (IsUnlimited(*game)) {
-    game->Transcript += "Score is " + Number(game->WhiteScore) + "-" + Number(game->BlackScore) +
-                        " in an unlimited match." + std::string(LineEnd) + SidesLine(*game);
+    AppendTranscript(slot, "Score is " + Number(game->WhiteScore) + "-" + Number(game->BlackScore) +
+                               " in an unlimited match." + LineEnd + SidesLine(*game));
   } else {
-    game->Transcript += std::string(LineEnd) + std::string(LineEnd) + " Game " +
-                        Number(game->GameNumber) + std::string(LineEnd) + PlayersLine(*game);
+    AppendTranscript(slot, LineEnd + LineEnd + " Game " + Number(game->GameNumber) + LineEnd +
+                               PlayersLine(*game));
   }
-  AppendTranscript(slot, "");
 }
 
 void GameResultText(std::int32_t slot, int points, bool matchEnd) {
@@ -232,9 +254,9 @@ void GameResultText(std::int32_t slot, int points, bool matchEnd) {
   if (game == nullptr || Shared().Replaying) return;
   const bool whiteWon = points > 0;
   if (IsUnlimited(*game)) {
-    game->Transcript += (whiteWon ? "X: wins" : "O: wins") + std::string(LineEnd) +
-                        "score in unlimited match: " + UnlimitedScoreLine(*game) +
-                        std::string(LineEnd) + std::string(LineEnd);
+    game->Transcript += (whiteWon ? "X: wins" : "O: wins") + LineEnd +
+                        "score in unlimited match: " + UnlimitedScoreLine(*game) + LineEnd +
+                        LineEnd;
     FlushUnlimitedGame(slot);
     return;
   }
@@ -242,7 +264,7 @@ void GameResultText(std::int32_t slot, int points, bool matchEnd) {
   if (points != 0 && points % 999 == 0) points = game->MatchLength;
   const std::string wins = "Wins " + Number(std::abs(points)) + " point";
   if (whiteWon) {
-    if (game->LineColumn != 1) AppendTranscript(slot, std::string(33, ' '));
+    if (game->LineColumn != 1) AppendTranscript(slot, std::string(NumberWidth + HalfWidth, ' '));
     AppendTranscript(slot, " " + wins);
   } else {
     if (game->LineColumn == 1) AppendTranscript(slot, LineEnd);
@@ -266,12 +288,18 @@ char LastMoveMarker(std::string_view text) {
 
 void FlushUnlimitedGame(std::int32_t slot) {
   TGame* game = GameAt(slot);
-  if (game == nullptr || Shared().Replaying || GameFolder().empty()) return;
+  if (game == nullptr || Shared().Replaying) return;
   // The file holds every game between the two names: a game goes in whole or not at all.
   // When it cannot be written the game stays in the transcript and its mirror, and goes
-  // to the file with the next game that can.
-  if (!platform::AppendWhole(UnlimitedPath(*game), game->Transcript)) return;
-  DeleteMirror(*game);
+  // to the file with the next game that can. Without a game folder there is nowhere to
+  // keep games, and the match goes on as after a save.
+  if (!GameFolder().empty() && !game->Transcript.empty()) {
+    if (!platform::AppendWhole(UnlimitedPath(*game), game->Transcript)) {
+      RefreshMoveList(slot);
+      return;
+    }
+    DeleteMirror(slot, *game);
+  }
   game->Transcript.clear();
   RefreshMoveList(slot);
 }
@@ -308,6 +336,7 @@ void RefreshMoveList(std::int32_t slot) {
 void ReloadTranscript(std::int32_t slot) {
   TGame* game = GameAt(slot);
   if (game == nullptr) return;
+  mirrorLength[slot] = Unknown;
   game->Transcript.clear();
   std::vector<std::string> lines;
   if (!GameFolder().empty())
@@ -347,8 +376,8 @@ void SaveTranscript(std::int32_t slot) {
   if (GameFolder().empty()) return;
   // Beside and renamed: a full or read-only folder leaves an existing file as it was and
   // keeps the mirror, so the match can still be saved.
-  if (!platform::AppendWhole(MatchPath(*game), game->Transcript + std::string(LineEnd))) return;
-  DeleteMirror(*game);
+  if (!platform::AppendWhole(MatchPath(*game), game->Transcript + LineEnd)) return;
+  DeleteMirror(slot, *game);
 }
 
 }  // namespace backgammon

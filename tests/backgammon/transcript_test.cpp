@@ -188,6 +188,11 @@ TEST_F(TranscriptTest, MatchLinesByteForByte) {
     EXPECT_EQ(G().LineColumn, c.lineColumn) << c.name;
     EXPECT_EQ(File("Game 77.tmp"), G().Transcript) << c.name;
   }
+
+  // A mirror that someone else shortened is written whole again.
+  PutFile("Game 77.tmp", "cut");
+  Move(-1, "63:");
+  EXPECT_EQ(File("Game 77.tmp"), G().Transcript);
 }
 
 TEST_F(TranscriptTest, ResultLinesOfAMatch) {
@@ -434,6 +439,23 @@ TEST_F(TranscriptTest, SavedMatchesAreNumberedUpTo1001) {
   EXPECT_EQ(File(base + " #1002.mat"), "<missing>");
 }
 
+TEST_F(TranscriptTest, WithoutAGameFolderNothingIsWritten) {
+  plugin::Frame().gameFolder.clear();
+  const std::filesystem::path workingFolder = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  StartTranscript(Slot);
+  Move(-1, "63: 24/18 13/10");
+  SaveTranscript(Slot);
+  EXPECT_EQ(G().Transcript, MatchHeader + "  1) 63: 24/18 13/10             ");
+  StartMatch(99999);
+  StartTranscript(Slot);
+  Move(-1, "(6 3) 24-18 13-10");
+  GameResultText(Slot, -1, false);
+  EXPECT_EQ(G().Transcript, "");  // the next game starts afresh, as after a save
+  std::filesystem::current_path(workingFolder);
+  EXPECT_EQ(AllFiles(), std::set<std::string>{});
+}
+
 TEST_F(TranscriptTest, HostileNamesStayInsideTheGameFolder) {
   StartMatch(99999);
   G().WhiteName = "../../x";
@@ -475,12 +497,15 @@ void ExpectGameOutlivesUnwritableFolder(const std::function<void()>& block,
   StartNextGameTranscript(Slot);
   AddTranscriptMove(Slot, "(5 2) 13-8 6-4", 1);
   unblock();
+  AddTranscriptMove(Slot, "(4 1) 24-20 6-5", -1);
+  EXPECT_EQ(file("Game 77.tmp"), game.Transcript);  // the mirror is whole again
   GameResultText(Slot, -1, false);
   EXPECT_EQ(game.Transcript, "");
   const std::string header = "Score is 0-0 in an unlimited match.\r\nBob is X - Ann is O\r\n";
   const std::string result = "O: wins\r\nscore in unlimited match: Bob-0 Ann-0\r\n\r\n";
   EXPECT_EQ(file("Bob Ann unlimited.gs"), header + "O: (6 3) 24-18 13-10\r\n" + result + header +
-                                              "O: (5 2) 13-8 6-4\r\n" + result);
+                                              "O: (5 2) 13-8 6-4\r\nX: (4 1) 24-20 6-5\r\n" +
+                                              result);
 }
 
 TEST_F(TranscriptTest, ReadOnlyFolderStopsNoGame) {
