@@ -19,9 +19,8 @@ constexpr const char* kBasePath = "Software\\GameHost\\Reference";
 
 bool IsUnlimited(int matchLength) { return matchLength > 10000; }
 
-// A host folder of its own for one player: everything of the installation linked in, but
-// a game folder whose files are linked one by one, so what the plug-in writes there stays
-// its own. What the folder holds already (a transcript to resume from) is kept.
+}  // namespace
+
 void LinkHostFolder(const std::string& from, const std::string& to) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -41,8 +40,6 @@ void LinkHostFolder(const std::string& from, const std::string& to) {
     }
   }
 }
-
-}  // namespace
 
 std::string StartText(const MatchSetup& setup, int player) {
   // Both players get the same text but for the side it is seen from and their own name:

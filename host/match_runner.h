@@ -49,6 +49,12 @@ struct MatchSetup {
   std::array<std::string, 2> Resume;
 };
 
+// A host folder of its own for one plug-in (`to`): everything of the installation (`from`)
+// linked in, but a game folder whose files are linked one by one, so what the plug-in
+// writes there stays its own. What the folder holds already (a transcript to resume from)
+// is kept.
+void LinkHostFolder(const std::string& from, const std::string& to);
+
 // The start text the host composes for one of the two players (0 or 1).
 std::string StartText(const MatchSetup& setup, int player);
 

@@ -510,7 +510,14 @@ TEST_F(MatchTest, TamperedPositionStopsTheGameForTheReceiverAndTheObserver) {
     std::string error;
     ASSERT_TRUE(runner.Ready(&error)) << error;
     host::GameHost eve("Eve", &runner.TheRelay());
-    ASSERT_TRUE(eve.Load(bin_ + "/libbackgammon.so", &error)) << error;
+    // The observer's plug-in keeps its transcript in a folder of its own too.
+    const std::string eveFolder = setup.PlayerFolders + "/observer/";
+    host::LinkHostFolder(platform::HostFolder(), eveFolder);
+    const std::string installation = platform::HostFolder();
+    platform::SetHostFolder(eveFolder);
+    const bool loaded = eve.Load(bin_ + "/libbackgammon.so", &error);
+    platform::SetHostFolder(installation);
+    ASSERT_TRUE(loaded) << error;
     eve.InitDLL("Software\\Site\\Test");
     eve.StartGame(
         MatchRunner::kSlot, setup.GameNumber,
