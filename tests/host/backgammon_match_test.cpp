@@ -1,6 +1,8 @@
 // Whole backgammon matches between two plug-in copies, each in its own host with its own
 // folder, played by automatic players that click, answer and press buttons as a person
-// would; after every message both sides agree, and at the end both transcripts and scores.
+// would: no plug-in finds the other's position different after a move, both report the
+// same positions and scores at every game's start and end, and at the end both saved
+// matches tell the same games.
 #include "tests/platform/test_folder.h"
 
 #include "host/auto_player.h"
@@ -37,7 +39,7 @@ using host::TurnInfo;
 
 // ---- Policies a scenario is written with ----
 
-// Rolls every turn, takes every double, accepts no offer; `take`, `offer` and `turn`
+// Rolls every turn, takes every double, accepts no offer; At, Answering and Resigning
 // change one of these.
 AutoPolicy Plain() {
   AutoPolicy policy;
