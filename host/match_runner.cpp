@@ -94,12 +94,32 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
       host.Act(kSlot, 51);
     if (setup_.AutoRoll[i]) host.Act(kSlot, 16);
   }
+  if (setup_.Observer && setup_.Resume[0].empty()) {
+    observer_ = std::make_unique<GameHost>("Eve", &relay_);
+    const std::string folder =
+        setup_.PlayerFolders.empty() ? installation : setup_.PlayerFolders + "/observer/";
+    if (folder != installation) LinkHostFolder(installation, folder);
+    std::string error;
+    platform::SetHostFolder(folder);
+    const bool loaded = observer_->Load(pluginPath, &error);
+    platform::SetHostFolder(installation);
+    if (!loaded) {
+      error_ = error;
+      return;
+    }
+    observer_->InitDLL(kBasePath);
+    // The players' game as the first one sees it, with a name of neither.
+    std::string text = StartText(setup_, 0);
+    text = text.substr(0, text.rfind(':') + 1) + "Eve";
+    observer_->StartGame(kSlot, setup_.GameNumber, text, "", /*observer=*/true);
+  }
 }
 
 MatchRunner::~MatchRunner() {
   // A player exists only beside a plug-in that loaded.
   for (int i = 0; i < 2; ++i)
     if (players_[i]) hosts_[i]->Clear3D();
+  if (observer_ && error_.empty()) observer_->Clear3D();
   for (auto& player : players_) player.reset();
 }
 
@@ -152,9 +172,10 @@ bool MatchRunner::Round() {
 }
 
 void MatchRunner::CountDesyncs(MatchResult& result) const {
-  for (const auto& host : hosts_)
-    for (const std::string& message : host->Messages())
-      if (message.find("synchronization") != std::string::npos) ++result.Desyncs;
+  for (const GameHost* host : {hosts_[0].get(), hosts_[1].get(), observer_.get()})
+    if (host)
+      for (const std::string& message : host->Messages())
+        if (message.find("synchronization") != std::string::npos) ++result.Desyncs;
   // What each side told the server at the start and end of every game: the same positions
   // and, by name, the same scores.
   const auto& a0 = players_[0]->Reported();
@@ -186,13 +207,16 @@ MatchResult MatchRunner::Play() {
       result.Failure += ")";
       break;
     }
-    if (!hosts_[0]->Messages().empty() || !hosts_[1]->Messages().empty()) {
+    if (!hosts_[0]->Messages().empty() || !hosts_[1]->Messages().empty() ||
+        (observer_ && !observer_->Messages().empty())) {
       result.Failure = "stopped with a message";
       break;
     }
   }
   if (result.Steps >= setup_.MaxSteps) result.Failure = "out of steps";
   result.Finished = MatchOver();
+  // What is still on its way (the last move to the observer) arrives; what cannot is lost.
+  relay_.Deliver(1000);
   result.Games = std::max(players_[0]->GamesFinished(), players_[1]->GamesFinished());
   result.Scores = {players_[0]->Info().OwnScore, players_[1]->Info().OwnScore};
   result.Messages = relay_.DeliveredCount();

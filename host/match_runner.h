@@ -42,6 +42,9 @@ struct MatchSetup {
   // of its own for the transcripts and saved matches, as on two machines. Files already
   // there stay (a resumed game reloads its transcript from them).
   std::string PlayerFolders;
+  // A third host watches the game ("Eve"); its plug-in checks every move as the players'
+  // do, and any synchronisation error it reports counts as a desync. Not with Resume.
+  bool Observer = false;
   // Messages arrive from the message loop as from a network, also while a plug-in waits in
   // a question or a pause; otherwise only between the players' steps.
   bool DeliverFromLoop = false;
@@ -93,6 +96,8 @@ class MatchRunner {
   bool Round();
 
   GameHost& Host(int player) { return *hosts_[player]; }
+  // The watching host, when the setup asked for one.
+  GameHost* Observer() { return observer_.get(); }
   // The host folder of a player's plug-in (ends with a separator).
   const std::string& FolderOf(int player) const { return folders_[player]; }
   AutoPlayer& Player(int player) { return *players_[player]; }
@@ -108,6 +113,7 @@ class MatchRunner {
   Relay relay_;
   std::array<std::unique_ptr<GameHost>, 2> hosts_;
   std::array<std::unique_ptr<AutoPlayer>, 2> players_;
+  std::unique_ptr<GameHost> observer_;
   std::string error_;
   std::array<std::string, 2> folders_;
 };

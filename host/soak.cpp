@@ -26,6 +26,7 @@ MatchSetup RandomMatch(std::uint32_t seed) {
   setup.DiceSeed = static_cast<std::int32_t>(next(0x7fffffff));
   setup.GameNumber = std::to_string(1 + next(100000));
   setup.DeliverFromLoop = next(2) == 1;
+  setup.Observer = next(2) == 1;
   for (int i = 0; i < 2; ++i) {
     setup.Confirm[i] = next(2) == 1;
     setup.AutoRoll[i] = next(4) == 0;

@@ -13,8 +13,8 @@ namespace host {
 
 // A match drawn from a seed: variant, match length (1, 3, 5, 7, or unlimited stopped after
 // a few games), Jacoby and Beaver, which side the first player's plug-in holds, the dice
-// seed, whether messages also arrive while a plug-in waits, and each player's Confirm,
-// AutoRoll and AutoMove.
+// seed, whether messages also arrive while a plug-in waits, whether an observer watches,
+// and each player's Confirm, AutoRoll and AutoMove.
 MatchSetup RandomMatch(std::uint32_t seed);
 
 struct SoakOptions {

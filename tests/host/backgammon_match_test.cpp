@@ -508,23 +508,11 @@ TEST_F(MatchTest, TamperedPositionStopsTheGameForTheReceiverAndTheObserver) {
     SCOPED_TRACE("tampered on the way to player " + std::to_string(victim));
     MatchSetup setup = NewSetup();
     setup.MatchLength = 3;
+    setup.Observer = true;
     MatchRunner runner(bin_ + "/libbackgammon.so", setup, {Plain(), Plain()}, 5);
     std::string error;
     ASSERT_TRUE(runner.Ready(&error)) << error;
-    host::GameHost eve("Eve", &runner.TheRelay());
-    // The observer's plug-in keeps its transcript in a folder of its own too.
-    const std::string eveFolder = setup.PlayerFolders + "/observer/";
-    host::LinkHostFolder(platform::HostFolder(), eveFolder);
-    const std::string installation = platform::HostFolder();
-    platform::SetHostFolder(eveFolder);
-    const bool loaded = eve.Load(bin_ + "/libbackgammon.so", &error);
-    platform::SetHostFolder(installation);
-    ASSERT_TRUE(loaded) << error;
-    eve.InitDLL("Software\\Site\\Test");
-    eve.StartGame(
-        MatchRunner::kSlot, setup.GameNumber,
-        "Ann:Bob:3:" + std::to_string(setup.DiceSeed) + ":1:0:0:0:" + setup.GameNumber + ":Eve", "",
-        /*observer=*/true);
+    host::GameHost& eve = *runner.Observer();
     // The first move that goes to the victim arrives with a checker more on Black's bar;
     // the observer's copy of the same message too.
     std::string original, tampered;
@@ -543,7 +531,6 @@ TEST_F(MatchTest, TamperedPositionStopsTheGameForTheReceiverAndTheObserver) {
       }
     });
     const MatchResult result = runner.Play();
-    runner.TheRelay().Deliver();  // play stopped at the victim's error; the observer's copy follows
     ASSERT_FALSE(original.empty());
     EXPECT_FALSE(result.Finished);
     EXPECT_EQ(runner.Host(victim).Messages(),
