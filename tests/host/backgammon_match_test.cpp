@@ -359,7 +359,7 @@ const Scenario kScenarios[] = {
      }},
     // Resignations of every level, accepted and refused. They need the resign dialog in the
     // plug-in; without it choosing a level answers Cancel and nothing is offered.
-    {"ResignSingleAccepted", [](MatchSetup& s) { Match(s, 7); },
+    {"ResignSingleAccepted", [](MatchSetup& s) { Match(s, 3); },
      [] {
        return std::array{Resigning(1, At(1, 1, TurnChoice::Resign)),
                          Answering(Ask::AcceptResign, Answer::Yes)};
@@ -368,7 +368,7 @@ const Scenario kScenarios[] = {
        if (!p.ResignOffered()) GTEST_SKIP() << "the plug-in offers no resignation level yet";
        EXPECT_EQ(p.FirstGameScore(), "0:1");
      }},
-    {"ResignGammonAccepted", [](MatchSetup& s) { Match(s, 7); },
+    {"ResignGammonAccepted", [](MatchSetup& s) { Match(s, 3); },
      [] {
        return std::array{Resigning(2, At(1, 2, TurnChoice::Resign)),
                          Answering(Ask::AcceptResign, Answer::Yes)};
@@ -377,7 +377,7 @@ const Scenario kScenarios[] = {
        if (!p.ResignOffered()) GTEST_SKIP() << "the plug-in offers no resignation level yet";
        EXPECT_EQ(p.FirstGameScore(), "0:2");
      }},
-    {"ResignBackgammonAccepted", [](MatchSetup& s) { Match(s, 7); },
+    {"ResignBackgammonAccepted", [](MatchSetup& s) { Match(s, 3); },
      [] {
        return std::array{Resigning(3, At(1, 1, TurnChoice::Resign)),
                          Answering(Ask::AcceptResign, Answer::Yes)};
@@ -386,14 +386,14 @@ const Scenario kScenarios[] = {
        if (!p.ResignOffered()) GTEST_SKIP() << "the plug-in offers no resignation level yet";
        EXPECT_EQ(p.FirstGameScore(), "0:3");
      }},
-    {"ResignMatchAccepted", [](MatchSetup& s) { Match(s, 7); },
+    {"ResignMatchAccepted", [](MatchSetup& s) { Match(s, 3); },
      [] {
        return std::array{Resigning(999, At(1, 1, TurnChoice::Resign)),
                          Answering(Ask::AcceptResign, Answer::Yes)};
      },
      [](const Played& p) {
        if (!p.ResignOffered()) GTEST_SKIP() << "the plug-in offers no resignation level yet";
-       EXPECT_EQ(p.FirstGameScore(), "0:7");
+       EXPECT_EQ(p.FirstGameScore(), "0:3");
        EXPECT_EQ(p.result.Games, 1);
      }},
     {"ResignRefused", [](MatchSetup& s) { Match(s, 5); },
