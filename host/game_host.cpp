@@ -51,11 +51,33 @@ void GameHost::StartGame(int slot, const std::string& gameNumber, const std::str
 }
 
 void GameHost::Deliver(int slot, const std::string& message) {
+  if (onMessage_) onMessage_(slot, message);
   CallFor(slot, [&] { return plugin_->GameProcess(slot, message); });
 }
 
 void GameHost::Act(int slot, std::int32_t code) {
   CallFor(slot, [&] { return plugin_->Action(slot, code); });
+}
+
+void GameHost::MouseDown(int slot, int x, int y, std::uint8_t button) {
+  CallFor(slot, [&] { return plugin_->MouseDown(slot, x, y, button); });
+}
+
+void GameHost::MouseUp(int slot, int x, int y, std::uint8_t button) {
+  CallFor(slot, [&] { return plugin_->MouseUp(slot, x, y, button); });
+}
+
+void GameHost::MouseMove(int slot, int x, int y) {
+  CallFor(slot, [&] { return plugin_->MouseMove(slot, x, y); });
+}
+
+void GameHost::MouseDbl(int slot, int x, int y) {
+  CallFor(slot, [&] { return plugin_->MouseDbl(slot, x, y); });
+}
+
+void GameHost::Click(int slot, int x, int y) {
+  MouseDown(slot, x, y);
+  MouseUp(slot, x, y);
 }
 
 bool GameHost::ChooseMenu(int slot, const std::string& itemName) {
@@ -82,6 +104,7 @@ void GameHost::Apply(int slot, const std::string& commandList) {
 
 void GameHost::Carry(int slot, const Command& command) {
   journal_.push_back(command.text);
+  if (onCommand_) onCommand_(slot, command);
   const std::string& verb = command.verb;
   const auto& f = command.fields;
   auto field = [&](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
@@ -193,18 +216,10 @@ void GameHost::Pointer(const platform::PointerEvent& event) {
   auto button = static_cast<std::uint8_t>(event.Button);
   int slot = boardSlot_;
   switch (event.Action) {
-    case platform::PointerAction::Down:
-      CallFor(slot, [&] { return plugin_->MouseDown(slot, event.X, event.Y, button); });
-      break;
-    case platform::PointerAction::Up:
-      CallFor(slot, [&] { return plugin_->MouseUp(slot, event.X, event.Y, button); });
-      break;
-    case platform::PointerAction::Move:
-      CallFor(slot, [&] { return plugin_->MouseMove(slot, event.X, event.Y); });
-      break;
-    case platform::PointerAction::DoubleClick:
-      CallFor(slot, [&] { return plugin_->MouseDbl(slot, event.X, event.Y); });
-      break;
+    case platform::PointerAction::Down: MouseDown(slot, event.X, event.Y, button); break;
+    case platform::PointerAction::Up: MouseUp(slot, event.X, event.Y, button); break;
+    case platform::PointerAction::Move: MouseMove(slot, event.X, event.Y); break;
+    case platform::PointerAction::DoubleClick: MouseDbl(slot, event.X, event.Y); break;
     default: break;
   }
 }

@@ -60,6 +60,14 @@ class GameHost {
                  const std::string& resumeText = "", bool observer = false);
   void Deliver(int slot, const std::string& message);  // GameProcess
   void Act(int slot, std::int32_t code);               // Action
+  // The pointer exports, as the paint box reports a press, a release, a move and a double
+  // click at (x, y) of the board shown in `slot` (button 0 left, 1 right).
+  void MouseDown(int slot, int x, int y, std::uint8_t button = 0);
+  void MouseUp(int slot, int x, int y, std::uint8_t button = 0);
+  void MouseMove(int slot, int x, int y);
+  void MouseDbl(int slot, int x, int y);
+  // A left click: press and release at one place.
+  void Click(int slot, int x, int y);
   // Chooses a menu item by name; a switch reports its new state through the code's sign.
   bool ChooseMenu(int slot, const std::string& itemName);
   void Clear3D();
@@ -84,6 +92,14 @@ class GameHost {
   // ---- What the commands set ----
 
   void SetAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
+  // Hears every command as it is carried out and every message as it is delivered, with
+  // the slot it belongs to (an automatic player follows the game this way).
+  using CommandListener = std::function<void(int slot, const Command& command)>;
+  using MessageListener = std::function<void(int slot, const std::string& message)>;
+  void SetListeners(CommandListener onCommand, MessageListener onMessage) {
+    onCommand_ = std::move(onCommand);
+    onMessage_ = std::move(onMessage);
+  }
   const ControlStore& Controls() const { return controls_; }
   const std::string& StatusLine() const { return status_; }
   const std::vector<std::string>& Events() const { return events_; }
@@ -122,6 +138,8 @@ class GameHost {
   int boardSlot_ = 1;
   std::uint32_t pollTimer_ = 0;
   Answerer answerer_;
+  CommandListener onCommand_;
+  MessageListener onMessage_;
   ControlStore controls_;
   std::string status_;
   std::vector<std::string> events_, messages_, unknown_, layers_, journal_;

@@ -7,18 +7,33 @@
 //                             the plug-in (default: libbackgammon.so beside this program)
 //   gamehost chessboard OUT [PLUGIN]
 //                             the same for the chess board (default: libchess.so)
+//   gamehost soak --game backgammon [--matches N] [--seed S] [--plugin PATH]
+//                [--verbose]
+//                             N random matches between two automatic players in lock step;
+//                             reports desyncs, lost messages and time per match
+//   gamehost demo OUT [PLUGIN]
+//                             a whole 5-point match between two automatic players: the score
+//                             after every game, a PNG of the board at the end of each and the
+//                             saved ".mat" file, all in OUT
 #include "host/board_shots.h"
 #include "host/chessboard_shots.h"
 #include "host/command_reader.h"
+#include "host/demo_match.h"
 #include "host/plugin_instance.h"
+#include "host/soak.h"
 
 #include "platform/files.h"
 #include "platform/host_folder.h"
+#include "platform/registry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,9 +45,15 @@ int Usage() {
                "usage: gamehost info PLUGIN...\n"
                "       gamehost board OUT [PLUGIN]\n"
                "       gamehost chessboard OUT [PLUGIN]\n"
+               "       gamehost soak --game backgammon [--matches N] [--seed S] [--plugin PATH]\n"
+               "                     [--verbose]\n"
+               "       gamehost demo OUT [PLUGIN]\n"
                "  info   print each plug-in's version and start-up commands\n"
                "  board  render backgammon boards through the plug-in into PNG files in OUT\n"
                "  chessboard  the same for chess boards\n"
+               "  soak   random matches between two automatic players; exit status 1 on any\n"
+               "         desync, lost message, stuck player or unfinished match\n"
+               "  demo   a 5-point match between two automatic players, pictures and .mat in OUT\n"
                "environment: GAMEHOST_FOLDER names the host installation (default: the\n"
                "  \"host\" folder beside this program, drawn by the build)\n");
   return 2;
@@ -86,6 +107,57 @@ void ChooseHostFolder() {
   if (platform::FileExists(beside + "backgammon/Menu.dat")) platform::SetHostFolder(beside);
 }
 
+// The plug-ins' settings during a soak live in a store of their own, never the person's.
+class ScratchSettings {
+ public:
+  explicit ScratchSettings(std::string path) : path_(std::move(path)) {
+    platform::SetRegistryFile(path_);
+  }
+  ~ScratchSettings() {
+    platform::SetRegistryFile("");
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
+
+int Soak(int argc, char** argv, const std::string& programFolder) {
+  host::SoakOptions options;
+  options.PluginPath = programFolder + "libbackgammon.so";
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (arg == "--game" && value) options.Game = argv[++i];
+    else if (arg == "--matches" && value) options.Matches = std::atoi(argv[++i]);
+    else if (arg == "--seed" && value)
+      options.Seed = static_cast<std::uint32_t>(std::atol(argv[++i]));
+    else if (arg == "--plugin" && value) options.PluginPath = argv[++i];
+    else if (arg == "--verbose") options.Verbose = true;
+    else return Usage();
+  }
+  if (options.Game != "backgammon") {
+    // The chess players join the soak later.
+    std::fprintf(stderr, "gamehost: soak plays backgammon only so far\n");
+    return 2;
+  }
+  ScratchSettings settings((std::filesystem::temp_directory_path() /
+                            ("gamehost-soak-" + std::to_string(::getpid()) + ".reg"))
+                               .string());
+  const host::SoakSummary summary = host::RunSoak(options, stdout);
+  const bool clean = summary.Matches == options.Matches && summary.Finished == summary.Matches &&
+                     summary.Desyncs == 0 && summary.LostMessages == 0 && summary.Stuck == 0;
+  return clean ? 0 : 1;
+}
+
+int Demo(const std::string& outFolder, const std::string& pluginPath) {
+  ScratchSettings settings(outFolder + "/settings.reg");
+  const std::vector<std::string> written = host::RunDemoMatch(pluginPath, outFolder, stdout);
+  for (const std::string& path : written) std::printf("  wrote %s\n", path.c_str());
+  return written.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,5 +170,9 @@ int main(int argc, char** argv) {
     return Board(argv[2], argc == 4 ? argv[3] : programFolder + "libchess.so",
                  host::RenderChessBoardShots);
   if (argc >= 3 && std::strcmp(argv[1], "info") == 0) return Info(argc - 2, argv + 2);
+  if (argc >= 2 && std::strcmp(argv[1], "soak") == 0)
+    return Soak(argc - 2, argv + 2, programFolder);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "demo") == 0)
+    return Demo(argv[2], argc == 4 ? argv[3] : programFolder + "libbackgammon.so");
   return Usage();
 }

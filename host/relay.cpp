@@ -37,6 +37,7 @@ void Relay::Leave(GameHost* host) {
 
 void Relay::Queue(const Seat& seat, std::string text) {
   queue_.push_back({seat.host, seat.slot, std::move(text)});
+  if (filter_) filter_(queue_.back());
   if (fromLoop_) {
     platform::Post([this, alive = std::weak_ptr<int>(alive_)] {
       if (!alive.expired()) Deliver(1);
@@ -73,6 +74,7 @@ int Relay::Deliver(int limit) {
   while (!queue_.empty() && delivered < limit) {
     Message message = std::move(queue_.front());
     queue_.pop_front();
+    ++delivered_;
     message.to->Deliver(message.slot, message.text);
     ++delivered;
   }

@@ -4,6 +4,7 @@
 #include "host/command_reader.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +51,15 @@ class Relay {
   // connection would, so messages keep arriving while a plug-in's dialog runs a nested loop.
   void DeliverFromMessageLoop(bool on) { fromLoop_ = on; }
 
+  // Sees (and may change) every message as it is queued: a test stands in for a peer that
+  // sends something else than its plug-in wrote.
+  using Filter = std::function<void(Message& message)>;
+  void SetFilter(Filter filter) { filter_ = std::move(filter); }
+
   const std::vector<std::string>& ServerRecord() const { return serverRecord_; }
   const std::deque<Message>& Pending() const { return queue_; }
+  // Messages handed to their hosts so far, by Deliver or from the message loop.
+  int DeliveredCount() const { return delivered_; }
 
  private:
   void Queue(const Seat& seat, std::string text);
@@ -59,6 +67,8 @@ class Relay {
   std::deque<Message> queue_;
   std::vector<std::string> serverRecord_;
   bool fromLoop_ = false;
+  int delivered_ = 0;
+  Filter filter_;
   // Tasks posted to the message loop hold a weak reference, so a relay destroyed before the
   // loop runs them is never touched.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

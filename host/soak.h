@@ -1,0 +1,45 @@
+// The soak: many random matches between automatic players, in lock step.
+#pragma once
+
+#include "host/match_runner.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace host {
+
+// ---- Random matches ----
+
+// A match drawn from a seed: variant, match length (1, 3, 5, 7, or unlimited stopped after
+// a few games), Jacoby and Beaver, which side the first player's plug-in holds, the dice
+// seed, whether messages also arrive while a plug-in waits, whether an observer watches,
+// and each player's Confirm, AutoRoll and AutoMove.
+MatchSetup RandomMatch(std::uint32_t seed);
+
+struct SoakOptions {
+  std::string Game = "backgammon";
+  std::string PluginPath;
+  int Matches = 10;
+  std::uint32_t Seed = 1;
+  bool Verbose = false;
+};
+
+struct SoakSummary {
+  int Matches = 0;
+  int Finished = 0;
+  int Desyncs = 0;
+  int LostMessages = 0;
+  int Stuck = 0;
+  int Games = 0;
+  long Messages = 0;
+  double TotalMs = 0;  // wall time of all matches
+  double MaxMs = 0;    // the longest match
+};
+
+// Plays the matches one after the other on the virtual clock, each between two fresh
+// plug-in copies, and prints a line per match that went wrong (every match with Verbose)
+// and the summary to `out`. The host folder and the settings store are the caller's.
+SoakSummary RunSoak(const SoakOptions& options, std::FILE* out);
+
+}  // namespace host
