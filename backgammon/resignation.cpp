@@ -151,6 +151,8 @@ void ReceiveResignationAnswer(std::int32_t slot, int level, plugin::CommandList&
       plugin::PushToHost(reply);
       reply.Clear();
       ThePrompter().Notice("Your opponent declines your resignation");
+      // The game goes on: the host stops showing that a reply is awaited.
+      reply.Append(StatusCommands(game));
     }
     return;
   }
