@@ -406,8 +406,11 @@ Answer AutoPlayer::Decide(Ask ask) {
 }
 
 void AutoPlayer::AnswerModal() {
-  if (!host_.ModalOpen() || answeredSerial_ == modalSerial_) return;
-  if (ModalHosts().empty() || ModalHosts().back() != &host_) return;
+  // A question of the message box is announced ("Modal:On"); the plug-in's own dialogs
+  // (resign, end of game) are not, and belong to the plug-in whose call is innermost.
+  const bool question = host_.ModalOpen() && answeredSerial_ != modalSerial_ &&
+                        !ModalHosts().empty() && ModalHosts().back() == &host_;
+  if (!question && GameHost::InnermostCall() != &host_) return;
   // The front-most dialog with an answer button is the one its plug-in waits on.
   std::optional<platform::Element> ok;
   for (const platform::Element& element : platform::ElementTree())
@@ -416,8 +419,15 @@ void AutoPlayer::AnswerModal() {
       break;
     }
   if (!ok) return;
-  answeredSerial_ = modalSerial_;
   const std::string form = ok->Form;
+  if (question) {
+    answeredSerial_ = modalSerial_;
+  } else {
+    // Only a dialog of the plug-in's own, once: its click closes it in the same turn of
+    // the loop, and a message box waits for its announcement.
+    if (form == "MessageDlgG" || ok->Window == answeredDialog_) return;
+    answeredDialog_ = ok->Window;
+  }
   if (platform::FindElement("RadioButtonX1", form)) {
     const int level = pendingResignLevel_ ? pendingResignLevel_ : 1;
     const char* radio = level == 2     ? "RadioButtonX2"

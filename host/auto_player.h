@@ -6,6 +6,7 @@
 
 #include "backgammon/backgammon_game.h"
 #include "backgammon/random_player.h"
+#include "platform/window_system.h"
 
 #include <cstdint>
 #include <functional>
@@ -162,6 +163,7 @@ class AutoPlayer {
   int stuck_ = 0;
   int modalSerial_ = 0;
   int answeredSerial_ = 0;
+  platform::WindowId answeredDialog_ = 0;  // the last dialog of the plug-in's own answered
   int pendingResignLevel_ = 0;
   bool offeredThisTurn_ = false;
   std::string turnKey_;  // names the player's current turn (games played, seed of its roll)

@@ -27,13 +27,27 @@ bool GameHost::Load(const std::string& pluginPath, std::string* error) {
   return true;
 }
 
+namespace {
+// The hosts whose export calls are under way, innermost last.
+std::vector<const GameHost*>& CallsInProgress() {
+  static std::vector<const GameHost*> calls;
+  return calls;
+}
+}  // namespace
+
 template <typename Call>
 void GameHost::CallFor(int slot, Call&& call) {
   int outer = activeSlot_;
   activeSlot_ = slot;
+  CallsInProgress().push_back(this);
   std::string reply = call();
+  CallsInProgress().pop_back();
   Apply(slot, reply);
   activeSlot_ = outer;
+}
+
+const GameHost* GameHost::InnermostCall() {
+  return CallsInProgress().empty() ? nullptr : CallsInProgress().back();
 }
 
 void GameHost::InitDLL(const std::string& basePath) {

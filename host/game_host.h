@@ -121,6 +121,11 @@ class GameHost {
   // How often CheckTimer is called while a clock runs.
   static constexpr std::uint32_t kCheckTimerMs = 250;
 
+  // The host whose export call is innermost in this process, or nullptr outside any call. A
+  // plug-in's dialog on screen belongs to it: every dialog runs inside the call that opened
+  // it, and calls of other hosts made meanwhile return before it closes.
+  static const GameHost* InnermostCall();
+
  private:
   // Calls an export for `slot` and carries out its reply; pushes during the call belong
   // to the same slot.
