@@ -7,7 +7,7 @@
 //                             the plug-in (default: libbackgammon.so beside this program)
 //   gamehost chessboard OUT [PLUGIN]
 //                             the same for the chess board (default: libchess.so)
-//   gamehost soak --game backgammon [--matches N] [--seed S] [--plugin PATH]
+//   gamehost soak --game backgammon|chess [--matches N] [--seed S] [--plugin PATH]
 //                [--verbose]
 //                             N random matches between two automatic players in lock step;
 //                             reports desyncs, lost messages and time per match
@@ -16,6 +16,7 @@
 //                             after every game, a PNG of the board at the end of each and the
 //                             saved ".mat" file, all in OUT
 #include "host/board_shots.h"
+#include "host/chess_soak.h"
 #include "host/chessboard_shots.h"
 #include "host/command_reader.h"
 #include "host/demo_match.h"
@@ -41,21 +42,22 @@ namespace {
 constexpr const char* kBasePath = "Software\\GameHost\\Reference";
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: gamehost info PLUGIN...\n"
-               "       gamehost board OUT [PLUGIN]\n"
-               "       gamehost chessboard OUT [PLUGIN]\n"
-               "       gamehost soak --game backgammon [--matches N] [--seed S] [--plugin PATH]\n"
-               "                     [--verbose]\n"
-               "       gamehost demo OUT [PLUGIN]\n"
-               "  info   print each plug-in's version and start-up commands\n"
-               "  board  render backgammon boards through the plug-in into PNG files in OUT\n"
-               "  chessboard  the same for chess boards\n"
-               "  soak   random matches between two automatic players; exit status 1 on any\n"
-               "         desync, lost message, stuck player or unfinished match\n"
-               "  demo   a 5-point match between two automatic players, pictures and .mat in OUT\n"
-               "environment: GAMEHOST_FOLDER names the host installation (default: the\n"
-               "  \"host\" folder beside this program, drawn by the build)\n");
+  std::fprintf(
+      stderr,
+      "usage: gamehost info PLUGIN...\n"
+      "       gamehost board OUT [PLUGIN]\n"
+      "       gamehost chessboard OUT [PLUGIN]\n"
+      "       gamehost soak --game backgammon|chess [--matches N] [--seed S] [--plugin PATH]\n"
+      "                     [--verbose]\n"
+      "       gamehost demo OUT [PLUGIN]\n"
+      "  info   print each plug-in's version and start-up commands\n"
+      "  board  render backgammon boards through the plug-in into PNG files in OUT\n"
+      "  chessboard  the same for chess boards\n"
+      "  soak   random matches between two automatic players; exit status 1 on any\n"
+      "         desync, lost message, stuck player or unfinished match\n"
+      "  demo   a 5-point match and a chess game between automatic players, files in OUT\n"
+      "environment: GAMEHOST_FOLDER names the host installation (default: the\n"
+      "  \"host\" folder beside this program, drawn by the build)\n");
   return 2;
 }
 
@@ -126,6 +128,7 @@ class ScratchSettings {
 int Soak(int argc, char** argv, const std::string& programFolder) {
   host::SoakOptions options;
   options.PluginPath = programFolder + "libbackgammon.so";
+  bool pluginGiven = false;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -133,29 +136,38 @@ int Soak(int argc, char** argv, const std::string& programFolder) {
     else if (arg == "--matches" && value) options.Matches = std::atoi(argv[++i]);
     else if (arg == "--seed" && value)
       options.Seed = static_cast<std::uint32_t>(std::atol(argv[++i]));
-    else if (arg == "--plugin" && value) options.PluginPath = argv[++i];
-    else if (arg == "--verbose") options.Verbose = true;
+    else if (arg == "--plugin" && value) {
+      options.PluginPath = argv[++i];
+      pluginGiven = true;
+    } else if (arg == "--verbose") options.Verbose = true;
     else return Usage();
   }
-  if (options.Game != "backgammon") {
-    // The chess players join the soak later.
-    std::fprintf(stderr, "gamehost: soak plays backgammon only so far\n");
-    return 2;
-  }
+  const bool chess = options.Game == "chess";
+  if (!chess && options.Game != "backgammon") return Usage();
+  if (chess && !pluginGiven) options.PluginPath = programFolder + "libchess.so";
   ScratchSettings settings((std::filesystem::temp_directory_path() /
                             ("gamehost-soak-" + std::to_string(::getpid()) + ".reg"))
                                .string());
-  const host::SoakSummary summary = host::RunSoak(options, stdout);
+  const host::SoakSummary summary =
+      chess ? host::RunChessSoak(options, stdout) : host::RunSoak(options, stdout);
+  if (chess)
+    return summary.Matches == options.Matches && summary.Desyncs == 0 && summary.LostMessages == 0
+               ? 0
+               : 1;
   const bool clean = summary.Matches == options.Matches && summary.Finished == summary.Matches &&
                      summary.Desyncs == 0 && summary.LostMessages == 0 && summary.Stuck == 0;
   return clean ? 0 : 1;
 }
 
-int Demo(const std::string& outFolder, const std::string& pluginPath) {
+int Demo(const std::string& outFolder, const std::string& pluginPath,
+         const std::string& chessPluginPath) {
   ScratchSettings settings(outFolder + "/settings.reg");
-  const std::vector<std::string> written = host::RunDemoMatch(pluginPath, outFolder, stdout);
+  std::vector<std::string> written = host::RunDemoMatch(pluginPath, outFolder, stdout);
+  const bool match = !written.empty();
+  const std::vector<std::string> chess = host::RunDemoChessGame(chessPluginPath, outFolder, stdout);
+  written.insert(written.end(), chess.begin(), chess.end());
   for (const std::string& path : written) std::printf("  wrote %s\n", path.c_str());
-  return written.empty() ? 1 : 0;
+  return match && !chess.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -173,6 +185,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "soak") == 0)
     return Soak(argc - 2, argv + 2, programFolder);
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "demo") == 0)
-    return Demo(argv[2], argc == 4 ? argv[3] : programFolder + "libbackgammon.so");
+    return Demo(argv[2], argc == 4 ? argv[3] : programFolder + "libbackgammon.so",
+                programFolder + "libchess.so");
   return Usage();
 }

@@ -1,0 +1,155 @@
+#include "host/chess_soak.h"
+
+#include "host/chess_auto_player.h"
+#include "host/screenshot.h"
+
+#include "platform/clock.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace host {
+
+namespace {
+
+// The virtual clock for as long as a run lasts, and the real one again afterwards when it
+// was on before.
+class VirtualClockScope {
+ public:
+  VirtualClockScope() : wasVirtual_(platform::VirtualClockActive()) {
+    if (!wasVirtual_) platform::UseVirtualClock(true, 100000);
+  }
+  ~VirtualClockScope() {
+    if (!wasVirtual_) platform::UseVirtualClock(false);
+  }
+  VirtualClockScope(const VirtualClockScope&) = delete;
+  VirtualClockScope& operator=(const VirtualClockScope&) = delete;
+
+ private:
+  bool wasVirtual_;
+};
+
+// The table of game `seed`: who confirms, how the board is drawn, who watches, the clocks.
+ChessTableOptions RandomTable(const SoakOptions& options, std::uint32_t seed,
+                              const std::string& folder) {
+  ChessTableOptions table;
+  table.pluginPath = options.PluginPath;
+  table.folder = folder;
+  table.confirm = seed % 3 == 0;
+  table.max = seed % 4 == 1;
+  table.observer = seed % 5 == 2;
+  table.minutes = 1 + static_cast<int>(seed % 5);
+  table.seconds = static_cast<int>(seed / 5 % 4);
+  return table;
+}
+
+// A text of the plug-in's as a terminal shows it: the host's piece tokens ("@chess\N;") as
+// their letters and the one-byte half of a drawn result as "1/2".
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i).starts_with("@chess\\") && i + 8 < text.size() && text[i + 8] == ';') {
+      out += text[i + 7];
+      i += 8;
+    } else if (static_cast<unsigned char>(text[i]) == 0xBD) {
+      out += "1/2";
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
+  VirtualClockScope clock;
+  SoakSummary summary;
+  // The players' PGN files go into a folder of the run's own, removed at the end.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("gamehost-chess-soak-" + std::to_string(::getpid()));
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  for (int k = 0; k < options.Matches; ++k) {
+    const std::uint32_t seed = options.Seed + static_cast<std::uint32_t>(k);
+    const auto start = std::chrono::steady_clock::now();
+    ChessGameRun run;
+    int messages = 0, lost = 0;
+    {
+      ChessTable table;
+      std::string error;
+      if (!table.Open(RandomTable(options, seed, folder.string() + "/"), &error)) {
+        std::fprintf(out, "gamehost: %s\n", error.c_str());
+        break;
+      }
+      run = PlayRandomGame(table, seed, 400);
+      table.Settle();
+      messages = table.TheRelay().DeliveredCount();
+      lost = static_cast<int>(table.TheRelay().Pending().size());
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++summary.Matches;
+    ++summary.Games;
+    if (!run.result.empty()) ++summary.Finished;
+    if (!run.problem.empty()) ++summary.Desyncs;
+    summary.LostMessages += lost;
+    summary.Messages += messages;
+    summary.TotalMs += ms;
+    summary.MaxMs = std::max(summary.MaxMs, ms);
+    if (options.Verbose || !run.problem.empty() || lost != 0)
+      std::fprintf(
+          out, "game %d (seed %u): %d plies, result %s, messages %d, lost %d, %.1f ms%s%s\n", k + 1,
+          seed, run.plies, run.result.empty() ? "none" : Printable(run.result).c_str(), messages,
+          lost, ms, run.problem.empty() ? "" : ": ", run.problem.c_str());
+    if (k % 100 == 99)
+      std::fprintf(out, "soak: %d games so far, %d desyncs\n", summary.Matches, summary.Desyncs);
+  }
+  std::filesystem::remove_all(folder, ignored);
+  std::fprintf(out,
+               "soak: %d chess games (%d with a result, %ld messages), %d desyncs, %d lost "
+               "messages; %.1f ms per game, %.1f ms the longest\n",
+               summary.Matches, summary.Finished, summary.Messages, summary.Desyncs,
+               summary.LostMessages, summary.Matches ? summary.TotalMs / summary.Matches : 0.0,
+               summary.MaxMs);
+  return summary;
+}
+
+std::vector<std::string> RunDemoChessGame(const std::string& pluginPath,
+                                          const std::string& outFolder, std::FILE* out) {
+  VirtualClockScope clock;
+  std::vector<std::string> written;
+  ChessTableOptions options;
+  options.pluginPath = pluginPath;
+  options.folder = outFolder + "/";
+  options.minutes = 3;
+  options.seconds = 2;
+  ChessTable table;
+  std::string error;
+  if (!table.Open(options, &error)) {
+    std::fprintf(out, "gamehost: %s\n", error.c_str());
+    return written;
+  }
+  std::fprintf(out, "demo: Alice (White) against Bob (Black), 3 minutes and 2 seconds a move\n");
+  const ChessGameRun run = PlayRandomGame(table, 2027, 400);
+  table.Settle();
+  for (const MoveList::Row& row : table.White().host->Moves().Rows())
+    std::fprintf(out, "  %s %s %s\n", row.number.c_str(), Printable(row.white).c_str(),
+                 Printable(row.black).c_str());
+  std::fprintf(out, "demo: %s after %d plies%s%s\n",
+               run.result.empty() ? "no result" : ("result " + Printable(run.result)).c_str(),
+               run.plies, run.problem.empty() ? "" : ": ", run.problem.c_str());
+  const std::string shot = outFolder + "/chess-final.png";
+  if (SaveWindowShot(table.White().host->Board()->Form(), shot)) written.push_back(shot);
+  for (ChessSeat* seat : {&table.White(), &table.Black()}) {
+    seat->host->Plugin().SaveGame(seat->slot, "");
+    if (std::filesystem::exists(seat->pgnFile)) written.push_back(seat->pgnFile);
+  }
+  return written;
+}
+
+}  // namespace host
