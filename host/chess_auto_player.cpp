@@ -385,10 +385,16 @@ std::string ChessTable::Move(std::string_view move) {
   if (!seat.host->MyTurn())
     return "not " + seat.host->Name() + "'s turn: " + seat.host->StatusLine();
   const std::int32_t plies = white_.player->Shadow().PlyCount;
+  const std::size_t resultsBefore = results_.size();
   seat.player->Drag(move);
   if (!Settle()) return "the game does not settle";
-  const std::string differs = Disagreement(seat.player->Side());
+  // A move made after the mover's time ran out loses on time and is taken back: the game
+  // ends where it stood, and only the loser's plug-in saw its clock run down.
+  const bool lostOnTime =
+      results_.size() > resultsBefore && white_.player->Shadow().PlyCount == plies;
+  const std::string differs = Disagreement(lostOnTime ? 0 : seat.player->Side());
   if (!differs.empty()) return differs;
+  if (lostOnTime) return {};
   if (white_.player->Shadow().PlyCount != plies + 1) return "the move was not made";
   return {};
 }

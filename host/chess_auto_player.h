@@ -175,7 +175,8 @@ class ChessTable {
 
   // The side to move drags `move`, and the table settles. Returns what went wrong: not that
   // side's turn on its host, no settling, the move not made, or a disagreement between the
-  // seats; "" when the move stands everywhere alike.
+  // seats; "" when the move stands everywhere alike, or when it came too late and lost the
+  // game on time (taken back everywhere).
   std::string Move(std::string_view move);
   // What differs between the seats: the move lists, the positions (the players' shadows and
   // the board pictures, square by square) and the clock `mover` (White or Black; 0 for
