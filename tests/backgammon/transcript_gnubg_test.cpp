@@ -2,6 +2,7 @@
 // written through the transcript as the game flow writes it, and imported by GNU
 // Backgammon, which must find the same games and the same final score. Skipped where
 // gnubg is not installed.
+#include "tests/backgammon/gnubg_peer.h"
 #include "tests/platform/test_folder.h"
 
 #include "backgammon/backgammon_setup.h"
@@ -26,24 +27,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 using namespace backgammon;
 
 constexpr std::int32_t Slot = 2;
-
-std::optional<std::string> FindGnubg() {
-  std::string dirs = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  dirs += ":/usr/games";
-  std::istringstream list(dirs);
-  for (std::string dir; std::getline(list, dir, ':');) {
-    const std::filesystem::path candidate = std::filesystem::path(dir) / "gnubg";
-    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
 
 // The end of a game as the flow handles it: score, Crawford, the result line and, unless
 // the match is over, the next game's header and a fresh board. True when the match is over.
@@ -118,7 +106,7 @@ std::vector<std::string> PlayMatch(int matchLength, std::uint32_t seed) {
 }
 
 TEST(TranscriptGnubgTest, SavedMatchImportsWithItsGamesAndScore) {
-  const std::optional<std::string> gnubg = FindGnubg();
+  const std::optional<std::string> gnubg = gnubgpeer::FindGnubg();
   if (!gnubg) GTEST_SKIP() << "gnubg is not installed";
   TestFolder folder;
   plugin::Frame().gameFolder = folder.Path() + "backgammon\\";
@@ -137,21 +125,8 @@ TEST(TranscriptGnubgTest, SavedMatchImportsWithItsGamesAndScore) {
     const std::optional<std::string> text =
         platform::ReadWholeFile(folder.Path() + "backgammon/" + saved);
     ASSERT_TRUE(text) << saved;
-    // A plain name spares the command line gnubg reads any quoting.
-    ASSERT_TRUE(platform::WriteWholeFile(folder.Path() + "match.mat", *text));
-    ASSERT_TRUE(platform::WriteWholeFile(
-        folder.Path() + "commands",
-        "import mat " + folder.Path() + "match.mat\nshow score\nshow scoresheet\nshow pipcount\n"));
-
-    const std::string command = "cd " + folder.Path() + " && HOME=" + folder.Path() +
-                                " timeout 300 " + *gnubg + " -t -q < commands 2>&1";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-      ::pclose(pipe);
-    }
+    const std::string output = gnubgpeer::ImportAndRun(
+        *gnubg, folder.Path(), *text, "show score\nshow scoresheet\nshow pipcount\n");
     allText += *text;
     std::smatch score;
     ASSERT_TRUE(std::regex_search(

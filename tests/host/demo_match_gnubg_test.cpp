@@ -1,6 +1,7 @@
 // The match two plug-ins played through the reference host, saved by the plug-in's
 // SaveGame, read by another program: GNU Backgammon must find as many games and the same
 // final score. Skipped where gnubg is not installed.
+#include "tests/backgammon/gnubg_peer.h"
 #include "tests/platform/test_folder.h"
 
 #include "host/demo_match.h"
@@ -11,32 +12,18 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::optional<std::string> FindGnubg() {
-  std::string dirs = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  dirs += ":/usr/games";
-  std::istringstream list(dirs);
-  for (std::string dir; std::getline(list, dir, ':');) {
-    const std::filesystem::path candidate = std::filesystem::path(dir) / "gnubg";
-    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
-
 TEST(DemoMatchGnubgTest, ThePluginsSavedMatchImportsWithItsGamesAndScore) {
-  const std::optional<std::string> gnubg = FindGnubg();
+  const std::optional<std::string> gnubg = gnubgpeer::FindGnubg();
   if (!gnubg) GTEST_SKIP() << "gnubg is not installed";
   const char* bin = std::getenv("GAMEPLUGINS_BIN");
   ASSERT_NE(bin, nullptr);
@@ -67,19 +54,7 @@ TEST(DemoMatchGnubgTest, ThePluginsSavedMatchImportsWithItsGamesAndScore) {
 
   const std::optional<std::string> text = platform::ReadWholeFile(saved);
   ASSERT_TRUE(text);
-  // A plain name spares the command line gnubg reads any quoting.
-  ASSERT_TRUE(platform::WriteWholeFile(folder.Path() + "match.mat", *text));
-  ASSERT_TRUE(platform::WriteWholeFile(folder.Path() + "commands",
-                                       "import mat " + folder.Path() + "match.mat\nshow score\n"));
-  const std::string command = "cd " + folder.Path() + " && HOME=" + folder.Path() +
-                              " timeout 300 " + *gnubg + " -t -q < commands 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      output.append(buffer, n);
-    ::pclose(pipe);
-  }
+  const std::string output = gnubgpeer::ImportAndRun(*gnubg, folder.Path(), *text, "show score\n");
   std::smatch score;
   ASSERT_TRUE(std::regex_search(
       output, score,
