@@ -191,9 +191,6 @@ void EnterGameOver(std::int32_t slot, TGame& game, int oldState) {
   Pending().Rtti("Menudlg", "M28", "Checked", "0");
   Pending().Rtti("MainForm", "GameB16", "selected", "0");
   EnterState(slot, StateRollOrDouble, false);
-  // The host last heard "End of Game"; the next game's first turn is shown whichever call
-  // brought the game to its end.
-  Pending().Append(StatusCommands(game));
 }
 
 void EnterMatchOver() {

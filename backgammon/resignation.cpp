@@ -52,7 +52,8 @@ void ResignWin(TGame& game, int winner, int level) {
 }
 
 // The game ends after a resignation: the answer so far reaches the host first, then the
-// end of the game forms the rest.
+// end of the game forms the rest, and the status of what follows it (the next game's first
+// turn, or the end of the match) closes the answer, since the host last heard "End of Game".
 void EndResignedGame(std::int32_t slot, TGame& game, plugin::CommandList& reply) {
   reply.Append(StatusCommands(game));
   plugin::PushToHost(reply);
@@ -61,6 +62,7 @@ void EndResignedGame(std::int32_t slot, TGame& game, plugin::CommandList& reply)
   EnterState(slot, StateGameOver, false);
   reply.Append(Shared().PendingCommands);
   Shared().PendingCommands.Clear();
+  reply.Append(StatusCommands(game));
 }
 
 std::string ResignQuestion(const TGame& game, int level) {
