@@ -3,7 +3,9 @@
 
 #include "backgammon/backgammon_game.h"
 
+#include <array>
 #include <string_view>
+#include <utility>
 
 namespace backgammon {
 
@@ -12,6 +14,22 @@ namespace backgammon {
 // Clears Board and places both sides' checkers for the game's Variant; a variant number
 // outside 1 to 4 sets up plain backgammon.
 void SetupPosition(TGame& game);
+
+// ---- A position to show ----
+
+// A middle game as (real index, count) pairs, positive for White: the one position the board
+// pictures, the frame-by-frame shots and the painting benchmark all draw.
+inline constexpr std::array<std::pair<int, int>, 11> MidGameCheckers = {{{1, -2},
+                                                                         {4, 2},
+                                                                         {6, 5},
+                                                                         {8, 2},
+                                                                         {9, -1},
+                                                                         {12, -4},
+                                                                         {13, 4},
+                                                                         {17, -3},
+                                                                         {19, -4},
+                                                                         {20, 1},
+                                                                         {24, 1}}};
 
 // ---- The start text ----
 

@@ -6,6 +6,7 @@
 //   backgammon-board-frames OUT [HOSTFOLDER]
 #include "backgammon/backgammon_game.h"
 #include "backgammon/backgammon_settings.h"
+#include "backgammon/backgammon_setup.h"
 #include "backgammon/board_painter.h"
 #include "backgammon/game_dlg.h"
 
@@ -27,18 +28,7 @@ constexpr int kWidth = 800, kHeight = 600;
 TGame& MidGame() {
   TGame& game = *backgammon::GameAt(1);
   game = TGame{};
-  for (auto [point, count] : {std::pair{1, -2},
-                              {4, 2},
-                              {6, 5},
-                              {8, 2},
-                              {9, -1},
-                              {12, -4},
-                              {13, 4},
-                              {17, -3},
-                              {19, -4},
-                              {20, 1},
-                              {24, 1}})
-    game.Board[point] = count;
+  for (auto [point, count] : backgammon::MidGameCheckers) game.Board[point] = count;
   game.Turn = 1;
   game.State = backgammon::StateCheckerMove;
   game.Die1 = 6;

@@ -2,9 +2,12 @@
 
 #include "host/shot_session.h"
 
+#include "backgammon/backgammon_setup.h"
 #include "platform/registry.h"
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -21,7 +24,7 @@ std::string StartText(int variant) {
 
 // A board field from (index, count) pairs in the real numbering: upper case White, lower
 // case Black, "-" empty.
-std::string BoardLetters(std::initializer_list<std::pair<int, int>> points) {
+std::string BoardLetters(const std::vector<std::pair<int, int>>& points) {
   std::string letters(26, '-');
   for (auto [index, count] : points)
     letters[index] =
@@ -38,17 +41,8 @@ std::string Resume(const std::string& board, int turn, int state, int cube, int 
 
 // A mid-game position with a few checkers borne off neither side yet.
 const std::string& MidGame() {
-  static const std::string board = BoardLetters({{1, -2},
-                                                 {4, 2},
-                                                 {6, 5},
-                                                 {8, 2},
-                                                 {9, -1},
-                                                 {12, -4},
-                                                 {13, 4},
-                                                 {17, -3},
-                                                 {19, -4},
-                                                 {20, 1},
-                                                 {24, 1}});
+  static const std::string board =
+      BoardLetters({backgammon::MidGameCheckers.begin(), backgammon::MidGameCheckers.end()});
   return board;
 }
 

@@ -2,6 +2,7 @@
 // full paint, the partial paint of one move and one checker slide, each against copying the
 // same frame once (the anchor: what showing a finished frame costs at least).
 #include "backgammon/backgammon_game.h"
+#include "backgammon/backgammon_setup.h"
 #include "backgammon/board_painter.h"
 #include "backgammon/game_dlg.h"
 
@@ -48,18 +49,7 @@ struct Board {
   void Reset() {
     backgammon::TGame& game = *backgammon::GameAt(1);
     game = backgammon::TGame{};
-    for (auto [point, count] : {std::pair{1, -2},
-                                {4, 2},
-                                {6, 5},
-                                {8, 2},
-                                {9, -1},
-                                {12, -4},
-                                {13, 4},
-                                {17, -3},
-                                {19, -4},
-                                {20, 1},
-                                {24, 1}})
-      game.Board[point] = count;
+    for (auto [point, count] : backgammon::MidGameCheckers) game.Board[point] = count;
     game.Turn = 1;
     game.State = backgammon::StateCheckerMove;
     game.Die1 = 6;
