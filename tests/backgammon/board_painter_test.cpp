@@ -5,6 +5,7 @@
 #include "backgammon/backgammon_settings.h"
 #include "backgammon/game_dlg.h"
 #include "tests/backgammon/picture_set.h"
+#include "tests/backgammon/point_middle.h"
 
 #include "platform/files.h"
 #include "platform/picture_error.h"
@@ -152,13 +153,8 @@ TEST_F(BoardPainterTest, HitTestRoundTrip) {
     Slot(backgammon::BoardArray{}, 1, backgammon::StateCheckerMove).Die1 = 3;
     backgammon::GameAt(1)->Die2 = 5;
     Paint();
-    const int size = layout_.CheckerSize;
     for (int p = 0; p <= 25; ++p) {
-      const bool grows = (p >= 1 && p <= 12) || p == 25;
-      const int top = grows ? painter_.PointY(4, p) : painter_.PointY(0, p);
-      const int bottom = grows ? painter_.PointY(0, p) + size : painter_.PointY(4, p) + size;
-      const int x = layout_.CentreX + painter_.PointX(p) + size / 2;
-      const int y = layout_.CentreY + (top + bottom) / 2;
+      const auto [x, y] = bgtest::PointMiddle(painter_, layout_, p);
       EXPECT_EQ(painter_.HitTest(1, x, y), p) << "point " << p << " invert " << invert;
     }
     struct Target {

@@ -2,6 +2,7 @@
 // right button, in-process over the painter on the generated picture set.
 #include "tests/backgammon/board_fixture.h"
 #include "tests/backgammon/picture_set.h"
+#include "tests/backgammon/point_middle.h"
 
 #include "backgammon/backgammon_settings.h"
 #include "backgammon/board_painter.h"
@@ -45,15 +46,7 @@ class BoardPointerTest : public ::testing::Test {
     painter_.MarkTarget = kNoMark;
     return game;
   }
-  // The middle of a point's column.
-  std::pair<int, int> At(int point) const {
-    const int size = layout_.CheckerSize;
-    const bool grows = (point >= 1 && point <= 12) || point == 25;
-    const int top = grows ? painter_.PointY(4, point) : painter_.PointY(0, point);
-    const int bottom = grows ? painter_.PointY(0, point) + size : painter_.PointY(4, point) + size;
-    return {layout_.CentreX + painter_.PointX(point) + size / 2,
-            layout_.CentreY + (top + bottom) / 2};
-  }
+  std::pair<int, int> At(int point) const { return bgtest::PointMiddle(painter_, layout_, point); }
   void Hover(int point) {
     auto [x, y] = At(point);
     PointerMove(painter_, 1, x, y);

@@ -2,6 +2,7 @@
 // window: each answers what the same pointer events answer in the logic here, and nothing
 // when the local user does not play the side to move.
 #include "tests/backgammon/picture_set.h"
+#include "tests/backgammon/point_middle.h"
 #include "tests/host/plugin_folder_test.h"
 
 #include "backgammon/backgammon_game.h"
@@ -63,14 +64,7 @@ class PointerExportTest : public PluginFolderTest {
     plugin::CommandList ignored;
     StartGame(1, startText, "", ignored);
   }
-  std::pair<int, int> At(int point) const {
-    const int size = layout_.CheckerSize;
-    const bool grows = (point >= 1 && point <= 12) || point == 25;
-    const int top = grows ? painter_.PointY(4, point) : painter_.PointY(0, point);
-    const int bottom = grows ? painter_.PointY(0, point) + size : painter_.PointY(4, point) + size;
-    return {layout_.CentreX + painter_.PointX(point) + size / 2,
-            layout_.CentreY + (top + bottom) / 2};
-  }
+  std::pair<int, int> At(int point) const { return bgtest::PointMiddle(painter_, layout_, point); }
 
   bgtest::PictureSet set_;
   std::unique_ptr<host::PluginInstance> plugin_;
