@@ -194,15 +194,6 @@ class DiceDialogTest : public SkinnedWindowsTest {
     dialog.reset();
     SkinnedWindowsTest::TearDown();
   }
-  static void Click(const char* name) {
-    ASSERT_TRUE(platform::ClickElement(name)) << name;
-    Pump();
-  }
-  static std::string Shown(const char* name) {
-    auto element = platform::FindElement(name);
-    if (!element) return "<none>";
-    return element->Showing ? element->Caption : "<hidden>";
-  }
 
   std::unique_ptr<ui::TDiceDlg> dialog;
 };

@@ -29,15 +29,6 @@ class EloDialogTest : public SkinnedWindowsTest {
     platform::InjectText(text);
     Pump();
   }
-  static void Click(const char* name) {
-    ASSERT_TRUE(platform::ClickElement(name)) << name;
-    Pump();
-  }
-  static std::string Shown(const char* name) {
-    auto element = platform::FindElement(name);
-    if (!element) return "<none>";
-    return element->Showing ? element->Caption : "<hidden>";
-  }
   static int Calculators() {
     int count = 0;
     for (const platform::Element& element : platform::ElementTree())

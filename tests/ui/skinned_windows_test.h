@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/element_tree.h"
 #include "platform/message_queue.h"
 #include "platform/window_system.h"
 #include "ui/plugin_windows.h"
@@ -30,6 +31,18 @@ class SkinnedWindowsTest : public ::testing::Test {
   // Delivers everything the window system has waiting.
   static void Pump() {
     while (platform::ProcessPendingMessages()) {}
+  }
+  // Clicks the element named so, as a person would, and lets the click take effect.
+  static void Click(const char* name) {
+    ASSERT_TRUE(platform::ClickElement(name)) << name;
+    Pump();
+  }
+  // The caption of the element named so: "<hidden>" when it is not showing, "<none>" when
+  // there is no such element.
+  static std::string Shown(const char* name) {
+    auto element = platform::FindElement(name);
+    if (!element) return "<none>";
+    return element->Showing ? element->Caption : "<hidden>";
   }
   ui::PluginWindows windows;
 };
