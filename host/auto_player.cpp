@@ -46,10 +46,6 @@ int TakeShadowSlot() {
   return 0;
 }
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool Contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
@@ -57,18 +53,18 @@ bool Contains(const std::string& text, std::string_view part) {
 // The question a message box puts, from its text.
 Ask AskOf(const std::string& text, int* level) {
   *level = 0;
-  if (StartsWith(text, "Do you want to double")) return Ask::Double;
-  if (StartsWith(text, "Your opponent double")) return Ask::Take;
-  if (StartsWith(text, "Your opponent Beaver")) return Ask::Beaver;
-  if (StartsWith(text, "Your opponent Raccon")) return Ask::Raccoon;
-  if (StartsWith(text, "Your opponent wants to resign")) {
+  if (text.starts_with("Do you want to double")) return Ask::Double;
+  if (text.starts_with("Your opponent double")) return Ask::Take;
+  if (text.starts_with("Your opponent Beaver")) return Ask::Beaver;
+  if (text.starts_with("Your opponent Raccon")) return Ask::Raccoon;
+  if (text.starts_with("Your opponent wants to resign")) {
     if (Contains(text, "A single game")) *level = 1;
     else if (Contains(text, "A gammon")) *level = 2;
     else if (Contains(text, "A backgammon")) *level = 3;
     else if (Contains(text, "the entire match")) *level = 999;
     return *level ? Ask::AcceptResign : Ask::AcceptAbandon;
   }
-  if (StartsWith(text, "Do you want to")) return Ask::Confirm;
+  if (text.starts_with("Do you want to")) return Ask::Confirm;
   return Ask::Notice;
 }
 
@@ -186,7 +182,7 @@ void AutoPlayer::OnCommand(const Command& command) {
 
 void AutoPlayer::OnMessage(const std::string& message) {
   // "Play:" game, two names, payload, position.
-  if (StartsWith(message, "Play:")) OnPosition(channel::GetField(message, 6, ':'));
+  if (message.starts_with("Play:")) OnPosition(channel::GetField(message, 6, ':'));
 }
 
 void AutoPlayer::OnPosition(const std::string& position) {
@@ -271,10 +267,10 @@ bool AutoPlayer::Step() {
     if (!Contains(status, "checker move")) shadowReady_ = false;
     lastStatus_ = status;
   }
-  if (StartsWith(status, "Your turn: roll or double")) return StartTurn(true);
-  if (StartsWith(status, "Your turn: roll")) return StartTurn(false);
-  if (StartsWith(status, "Your turn: checker move")) return PlayChecker();
-  if (StartsWith(status, "Your turn: Click dice to send")) return SendMove();
+  if (status.starts_with("Your turn: roll or double")) return StartTurn(true);
+  if (status.starts_with("Your turn: roll")) return StartTurn(false);
+  if (status.starts_with("Your turn: checker move")) return PlayChecker();
+  if (status.starts_with("Your turn: Click dice to send")) return SendMove();
   return false;
 }
 
