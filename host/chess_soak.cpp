@@ -2,8 +2,7 @@
 
 #include "host/chess_auto_player.h"
 #include "host/screenshot.h"
-
-#include "platform/clock.h"
+#include "host/virtual_clock_scope.h"
 
 #include <unistd.h>
 
@@ -15,23 +14,6 @@
 namespace host {
 
 namespace {
-
-// The virtual clock for as long as a run lasts, and the real one again afterwards when it
-// was on before.
-class VirtualClockScope {
- public:
-  VirtualClockScope() : wasVirtual_(platform::VirtualClockActive()) {
-    if (!wasVirtual_) platform::UseVirtualClock(true, 100000);
-  }
-  ~VirtualClockScope() {
-    if (!wasVirtual_) platform::UseVirtualClock(false);
-  }
-  VirtualClockScope(const VirtualClockScope&) = delete;
-  VirtualClockScope& operator=(const VirtualClockScope&) = delete;
-
- private:
-  bool wasVirtual_;
-};
 
 // The table of game `seed`: who confirms, how the board is drawn, who watches, the clocks.
 ChessTableOptions RandomTable(const SoakOptions& options, std::uint32_t seed,
@@ -67,7 +49,7 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
-  VirtualClockScope clock;
+  VirtualClockScope clock(100000);
   SoakSummary summary;
   // The players' PGN files go into a folder of the run's own, removed at the end.
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -121,7 +103,7 @@ SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
 
 std::vector<std::string> RunDemoChessGame(const std::string& pluginPath,
                                           const std::string& outFolder, std::FILE* out) {
-  VirtualClockScope clock;
+  VirtualClockScope clock(100000);
   std::vector<std::string> written;
   ChessTableOptions options;
   options.pluginPath = pluginPath;

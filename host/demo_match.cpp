@@ -2,8 +2,8 @@
 
 #include "host/match_runner.h"
 #include "host/screenshot.h"
+#include "host/virtual_clock_scope.h"
 
-#include "platform/clock.h"
 #include "platform/files.h"
 
 #include <filesystem>
@@ -27,8 +27,7 @@ std::vector<std::string> RunDemoMatch(const std::string& pluginPath, const std::
                                       std::FILE* out) {
   std::vector<std::string> written;
   platform::CreateFolders(outFolder);
-  const bool wasVirtual = platform::VirtualClockActive();
-  if (!wasVirtual) platform::UseVirtualClock(true, 1000);
+  VirtualClockScope clock(1000);
 
   MatchSetup setup;
   setup.MatchLength = 5;
@@ -44,7 +43,6 @@ std::vector<std::string> RunDemoMatch(const std::string& pluginPath, const std::
     std::string error;
     if (!runner.Ready(&error)) {
       std::fprintf(out, "gamehost: %s\n", error.c_str());
-      if (!wasVirtual) platform::UseVirtualClock(false);
       return written;
     }
     std::fprintf(out, "demo: %s against %s, a %d-point match\n", setup.Names[0].c_str(),
@@ -68,7 +66,6 @@ std::vector<std::string> RunDemoMatch(const std::string& pluginPath, const std::
       if (platform::CopyFileOver(saved, copy)) written.push_back(copy);
     }
   }
-  if (!wasVirtual) platform::UseVirtualClock(false);
   return written;
 }
 

@@ -1,7 +1,8 @@
 #include "host/soak.h"
 
+#include "host/virtual_clock_scope.h"
+
 #include "channel/random.h"
-#include "platform/clock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,8 +38,7 @@ MatchSetup RandomMatch(std::uint32_t seed) {
 
 SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
   SoakSummary summary;
-  const bool wasVirtual = platform::VirtualClockActive();
-  if (!wasVirtual) platform::UseVirtualClock(true, 1000);
+  VirtualClockScope clock(1000);
   // The plug-ins' transcripts and saved games go to folders of their own, never the
   // installation's; in memory where the system has it, since the transcript's mirror is
   // written and flushed to disk after every move.
@@ -88,7 +88,6 @@ SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
                    result.Scores[1], result.Messages, result.Desyncs, result.LostMessages,
                    result.Stuck, ms, result.Failure.empty() ? "" : ": ", result.Failure.c_str());
   }
-  if (!wasVirtual) platform::UseVirtualClock(false);
   if (scratch) {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
