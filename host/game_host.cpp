@@ -1,6 +1,6 @@
 #include "host/game_host.h"
 
-#include "host/relay.h"
+#include "host/relay_link.h"
 
 #include "channel/parse.h"
 #include "platform/clock.h"
@@ -10,7 +10,7 @@
 
 namespace host {
 
-GameHost::GameHost(std::string name, Relay* relay) : name_(std::move(name)), relay_(relay) {}
+GameHost::GameHost(std::string name, RelayLink* relay) : name_(std::move(name)), relay_(relay) {}
 
 GameHost::~GameHost() {
   RunOnMessageLoop(false);

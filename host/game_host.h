@@ -16,7 +16,7 @@
 
 namespace host {
 
-class Relay;
+class RelayLink;
 
 // ---- One player's host ----
 
@@ -41,7 +41,7 @@ class GameHost {
     std::string token;
   };
 
-  GameHost(std::string name, Relay* relay);
+  GameHost(std::string name, RelayLink* relay);
   ~GameHost();
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;
@@ -137,7 +137,7 @@ class GameHost {
   void Pointer(const platform::PointerEvent& event);
 
   std::string name_;
-  Relay* relay_;
+  RelayLink* relay_;
   std::unique_ptr<PluginInstance> plugin_;
   std::unique_ptr<BoardWindow> board_;
   int boardSlot_ = 1;

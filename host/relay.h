@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/command_reader.h"
+#include "host/relay_link.h"
 
 #include <deque>
 #include <functional>
@@ -22,7 +23,7 @@ class GameHost;
 // "PlayW". Everything else a plug-in sends to the server (Win, AddHistory, Time,
 // ErrorGame, ServerOk) is kept as the server's record. Messages wait in a queue until
 // Deliver() runs, as they would on a network, so no plug-in is re-entered by its own send.
-class Relay {
+class Relay : public RelayLink {
  public:
   struct Seat {
     GameHost* host = nullptr;
@@ -36,12 +37,10 @@ class Relay {
     std::string text;
   };
 
-  void Join(GameHost* host, int slot, std::string gameNumber, std::string player);
-  void Observe(GameHost* host, int slot, std::string gameNumber);
-  void Leave(GameHost* host);
-
-  // Takes one Send, SendG or SendW command written by the plug-in of `from` in `slot`.
-  void Route(GameHost* from, int slot, const Command& command);
+  void Join(GameHost* host, int slot, std::string gameNumber, std::string player) override;
+  void Observe(GameHost* host, int slot, std::string gameNumber) override;
+  void Leave(GameHost* host) override;
+  void Route(GameHost* from, int slot, const Command& command) override;
 
   // Delivers queued messages (and those they cause) until the queue is empty or `limit`
   // messages went out; returns how many were delivered.
