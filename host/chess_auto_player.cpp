@@ -294,6 +294,8 @@ ChessTable::~ChessTable() {
 bool ChessTable::Open(const ChessTableOptions& options, std::string* error) {
   options_ = options;
   relay_ = std::make_unique<Relay>();
+  inProcess_ = std::make_unique<InProcessPump>(*relay_);
+  pump_ = options.network ? options.network : inProcess_.get();
   white_ = Seat("Alice", chess::White, 1, 1, error);
   if (!white_.host) return false;
   black_ = Seat("Bob", chess::Black, 1, 2, error);
@@ -308,7 +310,7 @@ bool ChessTable::Open(const ChessTableOptions& options, std::string* error) {
 ChessSeat ChessTable::Seat(const std::string& name, std::int32_t side, int slot, int shadowSlot,
                            std::string* error) {
   ChessSeat seat;
-  auto host = std::make_unique<GameHost>(name, relay_.get());
+  auto host = std::make_unique<GameHost>(name, pump_->LinkFor(name));
   if (!host->Load(options_.pluginPath, error)) return seat;
   seat.slot = slot;
   seat.pgnFile = options_.folder + name + ".pgn";
@@ -347,14 +349,14 @@ ChessSeat& ChessTable::ToMove() {
 
 bool ChessTable::Settle() {
   for (int round = 0; round < 100; ++round) {
-    relay_->Deliver();
+    pump_->Deliver(100000);
     ServeResults();
     std::optional<std::uint32_t> due;
     const std::uint32_t now = platform::TickCount();
     for (ChessSeat* seat : Seats())
       for (const GameHost::PendingDelay& delay : seat->host->PendingDelays())
         if (!due || static_cast<std::int32_t>(delay.dueTick - *due) < 0) due = delay.dueTick;
-    if (!due && relay_->Pending().empty()) return true;
+    if (!due && pump_->PendingCount() == 0) return true;
     if (due && static_cast<std::int32_t>(*due - now) > 0) platform::AdvanceVirtualClock(*due - now);
     for (ChessSeat* seat : Seats()) seat->host->Poll();
   }
@@ -362,7 +364,7 @@ bool ChessTable::Settle() {
 }
 
 void ChessTable::ServeResults() {
-  const std::vector<std::string>& record = relay_->ServerRecord();
+  const std::vector<std::string>& record = pump_->ServerRecord();
   for (; served_ < record.size(); ++served_) {
     const std::string& line = record[served_];
     if (!line.starts_with(kWinPrefix)) continue;

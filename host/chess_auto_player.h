@@ -3,6 +3,8 @@
 // the game from the host's move list.
 #pragma once
 
+#include "host/relay_pump.h"
+
 #include "chess/chess_game.h"
 #include "platform/geometry.h"
 
@@ -18,7 +20,6 @@
 namespace host {
 
 class GameHost;
-class Relay;
 
 // ---- Where the squares are ----
 
@@ -131,6 +132,9 @@ struct ChessTableOptions {
   int boardSize = 400;
   int minutes = 5;  // each side's time
   int seconds = 3;  // added after each move
+  // The relay the seats play over (each takes its link by name); the table's own
+  // in-process relay when null.
+  RelayPump* network = nullptr;
 };
 
 // ChessSeat is one host at the table with its automatic player.
@@ -165,6 +169,8 @@ class ChessTable {
   // The seat whose side is to move (in the game as the players follow it).
   ChessSeat& ToMove();
   Relay& TheRelay() { return *relay_; }
+  // The relay as the table plays over it: the options' network or the in-process relay.
+  RelayPump& Pump() { return *pump_; }
 
   // Delivers the relay's messages and answers the hosts' delays, moving the virtual clock
   // to each, until nothing waits; false when that never happens.
@@ -198,6 +204,8 @@ class ChessTable {
 
   ChessTableOptions options_;
   std::unique_ptr<Relay> relay_;
+  std::unique_ptr<InProcessPump> inProcess_;
+  RelayPump* pump_ = nullptr;
   ChessSeat white_, black_, eve_;
   std::size_t served_ = 0;
   bool noticeSent_ = false;

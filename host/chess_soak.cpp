@@ -26,6 +26,7 @@ ChessTableOptions RandomTable(const SoakOptions& options, std::uint32_t seed,
   table.observer = seed % 5 == 2;
   table.minutes = 1 + static_cast<int>(seed % 5);
   table.seconds = static_cast<int>(seed / 5 % 4);
+  table.network = options.Network;
   return table;
 }
 
@@ -70,8 +71,8 @@ SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
       }
       run = PlayRandomGame(table, seed, 400);
       table.Settle();
-      messages = table.TheRelay().DeliveredCount();
-      lost = static_cast<int>(table.TheRelay().Pending().size());
+      messages = table.Pump().DeliveredCount();
+      lost = table.Pump().PendingCount();
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -60,14 +60,15 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
                          std::array<AutoPolicy, 2> policies, std::uint32_t seed)
     : setup_(std::move(setup)) {
   const std::string installation = platform::HostFolder();
-  relay_.DeliverFromMessageLoop(setup_.DeliverFromLoop);
+  if (setup_.Network) pump_ = setup_.Network;
+  pump_->DeliverFromMessageLoop(setup_.DeliverFromLoop);
   for (int i = 0; i < 2; ++i) {
     folders_[i] = installation;
     if (!setup_.PlayerFolders.empty()) {
       folders_[i] = setup_.PlayerFolders + "/player" + std::to_string(i + 1) + "/";
       LinkHostFolder(installation, folders_[i]);
     }
-    hosts_[i] = std::make_unique<GameHost>(setup_.Names[i], &relay_);
+    hosts_[i] = std::make_unique<GameHost>(setup_.Names[i], pump_->LinkFor(setup_.Names[i]));
     std::string error;
     // A plug-in takes its host folder when it is loaded.
     platform::SetHostFolder(folders_[i]);
@@ -95,7 +96,7 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
     if (setup_.AutoRoll[i]) host.Act(kSlot, 16);
   }
   if (setup_.Observer && setup_.Resume[0].empty()) {
-    observer_ = std::make_unique<GameHost>("Eve", &relay_);
+    observer_ = std::make_unique<GameHost>("Eve", pump_->LinkFor("Eve"));
     const std::string folder =
         setup_.PlayerFolders.empty() ? installation : setup_.PlayerFolders + "/observer/";
     if (folder != installation) LinkHostFolder(installation, folder);
@@ -129,7 +130,7 @@ bool MatchRunner::Ready(std::string* error) const {
 }
 
 bool MatchRunner::MatchOver() const {
-  for (const std::string& record : relay_.ServerRecord()) {
+  for (const std::string& record : pump_->ServerRecord()) {
     // A game stopped by agreement: an abandon or a draw accepted ("Send:Win:" game, code).
     if (record.rfind("Send:Win:", 0) == 0 && channel::CountFields(record, ':') == 4) return true;
   }
@@ -147,7 +148,7 @@ bool MatchRunner::MatchOver() const {
 bool MatchRunner::Round() {
   std::array<int, 2> gamesBefore = {players_[0]->GamesFinished(), players_[1]->GamesFinished()};
   bool progressed = false;
-  if (relay_.Deliver(1) > 0) {
+  if (pump_->Deliver(1) > 0) {
     progressed = true;
   } else {
     for (auto& player : players_) progressed = player->Step() || progressed;
@@ -216,11 +217,11 @@ MatchResult MatchRunner::Play() {
   if (result.Steps >= setup_.MaxSteps) result.Failure = "out of steps";
   result.Finished = MatchOver();
   // What is still on its way (the last move to the observer) arrives; what cannot is lost.
-  relay_.Deliver(1000);
+  pump_->Deliver(1000);
   result.Games = std::max(players_[0]->GamesFinished(), players_[1]->GamesFinished());
   result.Scores = {players_[0]->Info().OwnScore, players_[1]->Info().OwnScore};
-  result.Messages = relay_.DeliveredCount();
-  result.LostMessages = static_cast<int>(relay_.Pending().size());
+  result.Messages = pump_->DeliveredCount();
+  result.LostMessages = pump_->PendingCount();
   result.Stuck = players_[0]->StuckSteps() + players_[1]->StuckSteps();
   CountDesyncs(result);
   return result;

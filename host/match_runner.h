@@ -4,6 +4,7 @@
 #include "host/auto_player.h"
 #include "host/game_host.h"
 #include "host/relay.h"
+#include "host/relay_pump.h"
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,9 @@ struct MatchSetup {
   bool DeliverFromLoop = false;
   // Resume texts (the player's score, the other's, a position text); empty for a new match.
   std::array<std::string, 2> Resume;
+  // The relay the hosts play over (each host takes its link by name); the runner's own
+  // in-process relay when null.
+  RelayPump* Network = nullptr;
 };
 
 // A host folder of its own for one plug-in (`to`): everything of the installation (`from`)
@@ -101,6 +105,7 @@ class MatchRunner {
   // The host folder of a player's plug-in (ends with a separator).
   const std::string& FolderOf(int player) const { return folders_[player]; }
   AutoPlayer& Player(int player) { return *players_[player]; }
+  // The in-process relay (idle when the setup names another network).
   Relay& TheRelay() { return relay_; }
   const MatchSetup& Setup() const { return setup_; }
   static constexpr int kSlot = 1;
@@ -111,6 +116,8 @@ class MatchRunner {
 
   MatchSetup setup_;
   Relay relay_;
+  InProcessPump inProcess_{relay_};
+  RelayPump* pump_ = &inProcess_;
   std::array<std::unique_ptr<GameHost>, 2> hosts_;
   std::array<std::unique_ptr<AutoPlayer>, 2> players_;
   std::unique_ptr<GameHost> observer_;

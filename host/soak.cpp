@@ -50,6 +50,7 @@ SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
     const std::uint32_t seed = options.Seed + static_cast<std::uint32_t>(m);
     MatchSetup setup = RandomMatch(seed);
     if (scratch) setup.PlayerFolders = scratch;
+    setup.Network = options.Network;
     const auto start = std::chrono::steady_clock::now();
     MatchResult result;
     {

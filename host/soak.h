@@ -23,6 +23,8 @@ struct SoakOptions {
   int Matches = 10;
   std::uint32_t Seed = 1;
   bool Verbose = false;
+  // The relay the games are played over; each game's own in-process relay when null.
+  RelayPump* Network = nullptr;
 };
 
 struct SoakSummary {
