@@ -189,6 +189,8 @@ bool BrokerLink::Start(std::string* error) {
   const std::string presence = std::string(kLobby) + "online/" + options_.User;
   mosquitto_will_set(mosq_, presence.c_str(), 0, nullptr, kQos, true);
   mosquitto_reconnect_delay_set(mosq_, 1, 2, false);
+  // A move is one small packet, which must not wait for the next one to go out.
+  mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
   mosquitto_connect_with_flags_callback_set(mosq_, &BrokerLink::OnConnect);
   mosquitto_disconnect_callback_set(mosq_, &BrokerLink::OnDisconnect);
   mosquitto_subscribe_callback_set(mosq_, &BrokerLink::OnSubscribe);
@@ -327,6 +329,13 @@ void BrokerLink::WaitForArrival(int timeoutMs) {
   (void)::poll(&wake, 1, timeoutMs);
 }
 
+void BrokerLink::IdleWait(std::uint32_t timeoutMs) {
+  WaitForArrival(timeoutMs == platform::kWaitForever
+                     ? -1
+                     : static_cast<int>(std::min<std::uint32_t>(timeoutMs, 1u << 30)));
+  TakeArrivals();
+}
+
 // ---- Sending ----
 
 void BrokerLink::Publish(const std::string& topic, const std::string& payload, bool retain) {
@@ -399,7 +408,14 @@ void BrokerLink::Leave(GameHost* host) {
     if (seat.host == host) games.insert(seat.game);
   std::erase_if(seats_, [&](const Seat& seat) { return seat.host == host; });
   std::erase_if(ready_, [&](const Ready& ready) { return ready.host == host; });
-  for (const std::string& game : games) SeatChanged(game);
+  for (const std::string& game : games) {
+    SeatChanged(game);
+    // Nobody here plays or watches that game any more: what waited for its seats is moot.
+    if (std::none_of(seats_.begin(), seats_.end(), [&](const Seat& s) { return s.game == game; })) {
+      std::erase_if(held_, [&](const Outgoing& o) { return o.envelope.Game == game; });
+      std::erase_if(unseated_, [&](const auto& u) { return u.second.Game == game; });
+    }
+  }
 }
 
 // The lobby shows this user in a game as a player while any of its hosts plays there, as an
@@ -508,9 +524,19 @@ void BrokerLink::Take(const Arrival& arrival) {
   if (topic.starts_with(kLobby)) {
     const int before = lobby_.SeatsVersion();
     const std::string entry = topic.substr(std::string(kLobby).size());
-    // Our own seats are ours to know; the broker's echo of an older state must not undo them.
-    if (!entry.starts_with("game/") || !entry.ends_with("/" + options_.User))
-      lobby_.Apply(entry, arrival.payload);
+    // Our own seats are ours to know; the broker's echo of an older state must not undo them,
+    // and a seat left behind by an earlier host of ours that went without a word is taken
+    // back.
+    if (entry.starts_with("game/") && entry.ends_with("/" + options_.User)) {
+      if (!arrival.payload.empty()) {
+        const std::string game = entry.substr(5, entry.size() - 5 - options_.User.size() - 1);
+        if (std::none_of(seats_.begin(), seats_.end(),
+                         [&](const Seat& seat) { return seat.game == game; }))
+          Announce(entry, "");
+      }
+      return;
+    }
+    lobby_.Apply(entry, arrival.payload);
     if (lobby_.SeatsVersion() != before) FlushHeld();
     return;
   }

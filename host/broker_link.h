@@ -159,9 +159,13 @@ class BrokerLink : public RelayLink {
   // Hands each message to the process's message loop as it is taken, as Relay does.
   void DeliverFromMessageLoop(bool on) { fromLoop_ = on; }
   // A descriptor that turns readable when something arrived (a host polling its sockets adds
-  // it, then calls TakeArrivals); and a wait for it of at most `timeoutMs`.
+  // it, then calls TakeArrivals); and a wait for it of at most `timeoutMs` (-1: no limit).
   int WakeFd() const { return wakeFd_; }
   void WaitForArrival(int timeoutMs);
+  // The idle wait of a host whose only outside source is this link: with
+  // DeliverFromMessageLoop on, `platform::SetIdleWait([&](auto ms) { link->IdleWait(ms); })`
+  // has every message delivered from the loop as it arrives.
+  void IdleWait(std::uint32_t timeoutMs);
   // Called on the network thread whenever something arrived (a waiter across links).
   void SetArrivalSignal(std::function<void()> signal);
 

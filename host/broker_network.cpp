@@ -58,6 +58,11 @@ void BrokerNetwork::SeatingLink::Observe(GameHost* host, int slot, std::string g
   network_.WaitQuiet();
 }
 
+void BrokerNetwork::SeatingLink::Route(GameHost* from, int slot, const Command& command) {
+  link_.Route(from, slot, command);
+  network_.WaitQuiet();
+}
+
 void BrokerNetwork::SeatingLink::Leave(GameHost* host) {
   link_.Leave(host);
   network_.WaitQuiet();
@@ -160,6 +165,12 @@ std::vector<double> BrokerNetwork::DelaysUs() const {
   for (const auto& [name, link] : links_)
     delays.insert(delays.end(), link->DelaysUs().begin(), link->DelaysUs().end());
   return delays;
+}
+
+long BrokerNetwork::SentCount() const {
+  long count = 0;
+  for (const auto& [name, link] : links_) count += link->SentCount();
+  return count;
 }
 
 long BrokerNetwork::Duplicates() const {

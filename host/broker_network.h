@@ -44,6 +44,8 @@ class BrokerNetwork : public RelayPump {
   // Delays from sending to arrival of every accepted game message so far, in microseconds.
   std::vector<double> DelaysUs() const;
   long Duplicates() const;
+  // Game messages the links published.
+  long SentCount() const;
   // Waits that ended on time-out (a message or a seat that never came).
   int TimeOuts() const { return timeOuts_; }
   long Gaps() const;
@@ -53,17 +55,16 @@ class BrokerNetwork : public RelayPump {
   // Messages between the links of this process sent but not yet taken.
   long InFlight() const;
 
-  // A player's link as the runner's hosts see it: taking a seat waits until every link of
-  // the process sees it, as it would at once in the in-process relay.
+  // A player's link as the runner's hosts see it: taking a seat or sending waits until
+  // every link of the process has it, as it would at once in the in-process relay (so a
+  // message also reaches the message loop at the same point of play).
   class SeatingLink : public RelayLink {
    public:
     SeatingLink(BrokerNetwork& network, BrokerLink& link) : network_(network), link_(link) {}
     void Join(GameHost* host, int slot, std::string gameNumber, std::string player) override;
     void Observe(GameHost* host, int slot, std::string gameNumber) override;
     void Leave(GameHost* host) override;
-    void Route(GameHost* from, int slot, const Command& command) override {
-      link_.Route(from, slot, command);
-    }
+    void Route(GameHost* from, int slot, const Command& command) override;
 
    private:
     BrokerNetwork& network_;

@@ -296,6 +296,8 @@ bool ChessTable::Open(const ChessTableOptions& options, std::string* error) {
   relay_ = std::make_unique<Relay>();
   inProcess_ = std::make_unique<InProcessPump>(*relay_);
   pump_ = options.network ? options.network : inProcess_.get();
+  // A network that outlives the table holds the results of earlier tables too.
+  served_ = pump_->ServerRecord().size();
   white_ = Seat("Alice", chess::White, 1, 1, error);
   if (!white_.host) return false;
   black_ = Seat("Bob", chess::Black, 1, 2, error);

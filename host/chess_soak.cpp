@@ -62,6 +62,8 @@ SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
     const auto start = std::chrono::steady_clock::now();
     ChessGameRun run;
     int messages = 0, lost = 0;
+    // A network outlives the tables and counts all their messages.
+    const int deliveredBefore = options.Network ? options.Network->DeliveredCount() : 0;
     {
       ChessTable table;
       std::string error;
@@ -71,7 +73,7 @@ SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
       }
       run = PlayRandomGame(table, seed, 400);
       table.Settle();
-      messages = table.Pump().DeliveredCount();
+      messages = table.Pump().DeliveredCount() - deliveredBefore;
       lost = table.Pump().PendingCount();
     }
     const double ms =

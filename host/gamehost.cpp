@@ -8,14 +8,18 @@
 //   gamehost chessboard OUT [PLUGIN]
 //                             the same for the chess board (default: libchess.so)
 //   gamehost soak --game backgammon|chess [--matches N] [--seed S] [--plugin PATH]
-//                [--verbose]
+//                [--verbose] [--broker HOST:PORT [--broker-users FILE]]
 //                             N random matches between two automatic players in lock step;
-//                             reports desyncs, lost messages and time per match
+//                             reports desyncs, lost messages and time per match. With a
+//                             broker: the same matches over the in-process relay and then
+//                             through the broker (each player logged in with its password
+//                             from FILE, "user:password" lines), and what the broker adds
 //   gamehost demo OUT [PLUGIN]
 //                             a whole 5-point match between two automatic players: the score
 //                             after every game, a PNG of the board at the end of each and the
 //                             saved ".mat" file, all in OUT
 #include "host/board_shots.h"
+#include "host/broker_network.h"
 #include "host/chess_soak.h"
 #include "host/chessboard_shots.h"
 #include "host/command_reader.h"
@@ -27,10 +31,14 @@
 #include "platform/host_folder.h"
 #include "platform/registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,13 +56,14 @@ int Usage() {
       "       gamehost board OUT [PLUGIN]\n"
       "       gamehost chessboard OUT [PLUGIN]\n"
       "       gamehost soak --game backgammon|chess [--matches N] [--seed S] [--plugin PATH]\n"
-      "                     [--verbose]\n"
+      "                     [--verbose] [--broker HOST:PORT [--broker-users FILE]]\n"
       "       gamehost demo OUT [PLUGIN]\n"
       "  info   print each plug-in's version and start-up commands\n"
       "  board  render backgammon boards through the plug-in into PNG files in OUT\n"
       "  chessboard  the same for chess boards\n"
       "  soak   random matches between two automatic players; exit status 1 on any\n"
-      "         desync, lost message, stuck player or unfinished match\n"
+      "         desync, lost message, stuck player or unfinished match; with --broker\n"
+      "         the same matches in process and through the MQTT broker, compared\n"
       "  demo   a 5-point match and a chess game between automatic players, files in OUT\n"
       "environment: GAMEHOST_FOLDER names the host installation (default: the\n"
       "  \"host\" folder beside this program, drawn by the build)\n");
@@ -125,10 +134,75 @@ class ScratchSettings {
   std::string path_;
 };
 
+// "user:password" lines, as mosquitto_passwd -U takes them before it hashes them.
+std::map<std::string, std::string> ReadUsers(const std::string& path) {
+  std::map<std::string, std::string> users;
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);)
+    if (const std::size_t colon = line.find(':'); colon != std::string::npos)
+      users[line.substr(0, colon)] = line.substr(colon + 1);
+  return users;
+}
+
+bool Clean(const host::SoakSummary& summary, const host::SoakOptions& options, bool chess) {
+  if (chess)
+    return summary.Matches == options.Matches && summary.Desyncs == 0 && summary.LostMessages == 0;
+  return summary.Matches == options.Matches && summary.Finished == summary.Matches &&
+         summary.Desyncs == 0 && summary.LostMessages == 0 && summary.Stuck == 0;
+}
+
+double Quantile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  const auto at =
+      values.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+// The same games over the in-process relay and through the broker, and what the broker adds.
+int SoakThroughBroker(host::SoakOptions options, bool chess, const std::string& broker,
+                      const std::string& usersFile) {
+  host::BrokerOptions base;
+  const std::size_t colon = broker.rfind(':');
+  base.Host = broker.substr(0, colon);
+  base.Port = colon == std::string::npos ? 1883 : std::atoi(broker.c_str() + colon + 1);
+  auto run = [&](host::RelayPump* network) {
+    options.Network = network;
+    return chess ? host::RunChessSoak(options, stdout) : host::RunSoak(options, stdout);
+  };
+  std::printf("in process:\n");
+  const host::SoakSummary local = run(nullptr);
+  std::printf("through the broker at %s:\n", broker.c_str());
+  // Client ids of this run's own: no session of an earlier run hands it old messages.
+  host::BrokerNetwork network(
+      base, usersFile.empty() ? std::map<std::string, std::string>{} : ReadUsers(usersFile),
+      "gamehost-soak-" + std::to_string(::getpid()) + "-");
+  const host::SoakSummary remote = run(&network);
+  if (!network.Error().empty()) std::printf("gamehost: %s\n", network.Error().c_str());
+  const double localRate = local.Messages / (local.TotalMs / 1000.0);
+  const double remoteRate = remote.Messages / (remote.TotalMs / 1000.0);
+  const std::vector<double> delays = network.DelaysUs();
+  // What the broker adds to each message: the wall time of the whole run beyond the
+  // in-process one, shared out, and each message's own way from sending to arrival.
+  const double addedUs =
+      remote.Messages ? (remote.TotalMs - local.TotalMs) * 1000.0 / remote.Messages : 0.0;
+  std::printf(
+      "broker: %.0f messages/s against %.0f in process (ratio %.2f), %.0f us added per message; "
+      "from sending to arrival %.0f us (median), %.0f us (p99); %ld repeats dropped, %ld gaps, "
+      "%d waits timed out\n",
+      remoteRate, localRate, localRate / remoteRate, addedUs, Quantile(delays, 0.5),
+      Quantile(delays, 0.99), network.Duplicates(), network.Gaps(), network.TimeOuts());
+  return Clean(local, options, chess) && Clean(remote, options, chess) &&
+                 remote.Messages == local.Messages && network.Gaps() == 0
+             ? 0
+             : 1;
+}
+
 int Soak(int argc, char** argv, const std::string& programFolder) {
   host::SoakOptions options;
   options.PluginPath = programFolder + "libbackgammon.so";
   bool pluginGiven = false;
+  std::string broker, usersFile;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -140,6 +214,8 @@ int Soak(int argc, char** argv, const std::string& programFolder) {
       options.PluginPath = argv[++i];
       pluginGiven = true;
     } else if (arg == "--verbose") options.Verbose = true;
+    else if (arg == "--broker" && value) broker = argv[++i];
+    else if (arg == "--broker-users" && value) usersFile = argv[++i];
     else return Usage();
   }
   const bool chess = options.Game == "chess";
@@ -148,15 +224,10 @@ int Soak(int argc, char** argv, const std::string& programFolder) {
   ScratchSettings settings((std::filesystem::temp_directory_path() /
                             ("gamehost-soak-" + std::to_string(::getpid()) + ".reg"))
                                .string());
+  if (!broker.empty()) return SoakThroughBroker(options, chess, broker, usersFile);
   const host::SoakSummary summary =
       chess ? host::RunChessSoak(options, stdout) : host::RunSoak(options, stdout);
-  if (chess)
-    return summary.Matches == options.Matches && summary.Desyncs == 0 && summary.LostMessages == 0
-               ? 0
-               : 1;
-  const bool clean = summary.Matches == options.Matches && summary.Finished == summary.Matches &&
-                     summary.Desyncs == 0 && summary.LostMessages == 0 && summary.Stuck == 0;
-  return clean ? 0 : 1;
+  return Clean(summary, options, chess) ? 0 : 1;
 }
 
 int Demo(const std::string& outFolder, const std::string& pluginPath,

@@ -61,6 +61,8 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
     : setup_(std::move(setup)) {
   const std::string installation = platform::HostFolder();
   if (setup_.Network) pump_ = setup_.Network;
+  deliveredBefore_ = pump_->DeliveredCount();
+  recordBefore_ = pump_->ServerRecord().size();
   pump_->DeliverFromMessageLoop(setup_.DeliverFromLoop);
   for (int i = 0; i < 2; ++i) {
     folders_[i] = installation;
@@ -130,9 +132,11 @@ bool MatchRunner::Ready(std::string* error) const {
 }
 
 bool MatchRunner::MatchOver() const {
-  for (const std::string& record : pump_->ServerRecord()) {
+  const std::vector<std::string>& records = pump_->ServerRecord();
+  for (std::size_t i = recordBefore_; i < records.size(); ++i) {
     // A game stopped by agreement: an abandon or a draw accepted ("Send:Win:" game, code).
-    if (record.rfind("Send:Win:", 0) == 0 && channel::CountFields(record, ':') == 4) return true;
+    if (records[i].rfind("Send:Win:", 0) == 0 && channel::CountFields(records[i], ':') == 4)
+      return true;
   }
   for (const auto& player : players_) {
     const TurnInfo& info = player->Info();
@@ -220,7 +224,7 @@ MatchResult MatchRunner::Play() {
   pump_->Deliver(1000);
   result.Games = std::max(players_[0]->GamesFinished(), players_[1]->GamesFinished());
   result.Scores = {players_[0]->Info().OwnScore, players_[1]->Info().OwnScore};
-  result.Messages = pump_->DeliveredCount();
+  result.Messages = pump_->DeliveredCount() - deliveredBefore_;
   result.LostMessages = pump_->PendingCount();
   result.Stuck = players_[0]->StuckSteps() + players_[1]->StuckSteps();
   CountDesyncs(result);

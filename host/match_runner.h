@@ -118,6 +118,9 @@ class MatchRunner {
   Relay relay_;
   InProcessPump inProcess_{relay_};
   RelayPump* pump_ = &inProcess_;
+  // What a network that outlives the runner delivered and recorded before it.
+  int deliveredBefore_ = 0;
+  std::size_t recordBefore_ = 0;
   std::array<std::unique_ptr<GameHost>, 2> hosts_;
   std::array<std::unique_ptr<AutoPlayer>, 2> players_;
   std::unique_ptr<GameHost> observer_;

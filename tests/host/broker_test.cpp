@@ -8,15 +8,19 @@
 #include "host/broker_link.h"
 #include "host/broker_network.h"
 #include "host/chess_auto_player.h"
+#include "host/chess_soak.h"
 #include "host/game_host.h"
 #include "host/match_runner.h"
+#include "host/soak.h"
 #include "platform/clock.h"
 #include "platform/host_folder.h"
+#include "platform/message_queue.h"
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
 #include <mosquitto.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -146,6 +150,41 @@ TEST_F(BrokerTest, AMoveForAPlayerNotYetSeatedWaitsForTheSeat) {
                                                      "GameProcess:1:PlayG:21:Bob:Draw"}));
 }
 
+// A host on its own: its link's messages come in through the message loop's idle wait and
+// reach the plug-in on the loop's thread, never on the network thread.
+TEST_F(BrokerTest, AHostAloneTakesItsMessagesFromTheMessageLoop) {
+  std::string error;
+  host::BrokerOptions options = Broker();
+  options.User = "Ann";
+  options.Password = kUsers.at("Ann");
+  auto annLink = host::MakeBrokerLink(options, &error);
+  options.User = "Bob";
+  options.Password = "wrong";
+  EXPECT_FALSE(host::MakeBrokerLink(options, &error));
+  EXPECT_NE(error.find("refused"), std::string::npos) << error;
+  options.Password = kUsers.at("Bob");
+  auto bobLink = host::MakeBrokerLink(options, &error);
+  ASSERT_TRUE(annLink && bobLink) << error;
+  auto ann = EchoHost("Ann", annLink.get());
+  auto bob = EchoHost("Bob", bobLink.get());
+  std::vector<std::thread::id> threads;
+  bob->SetListeners(
+      {}, [&](int, const std::string&) { threads.push_back(std::this_thread::get_id()); });
+  bobLink->DeliverFromMessageLoop(true);
+  platform::SetIdleWait([&](std::uint32_t ms) { bobLink->IdleWait(std::min(ms, 5u)); });
+  bob->StartGame(1, "41", "");
+  ann->StartGame(1, "41", "Send:Play:41:Ann:Bob:e2e4:179000|SendG:41:Bob:Draw|");
+  int rounds = 0;
+  platform::RunUntil([&] {
+    annLink->TakeArrivals();  // Ann's link learns Bob's seat and sends what waited for it
+    return bob->Events().size() == 2 || ++rounds > 20000;
+  });
+  platform::SetIdleWait(nullptr);
+  EXPECT_EQ(bob->Events(), (std::vector<std::string>{"GameProcess:1:Play:41:Ann:Bob:e2e4:179000",
+                                                     "GameProcess:1:PlayG:41:Bob:Draw"}));
+  EXPECT_EQ(threads, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+}
+
 // ---- The lobby ----
 
 TEST_F(BrokerTest, LobbyShowsWhoIsOnlineTheirInvitationsAndSeatsAndCarriesInvitations) {
@@ -243,14 +282,20 @@ TEST_F(BrokerMatchTest, TheMatchGoesOnAcrossARestartOfTheBroker) {
                            {host::RandomPolicy(11), host::RandomPolicy(12)}, 3);
   ASSERT_TRUE(network->Error().empty()) << network->Error();
   while (network->DeliveredCount() < reference.Messages / 2) ASSERT_TRUE(runner.Round());
-  // The broker goes away; the players go on acting, so moves are sent while it is gone.
+  // The broker goes away for a second while the players go on: the next move is sent while
+  // it is gone and waits in the client until the broker is back and the links reconnected.
   broker_.Stop();
-  for (int i = 0; i < 20; ++i)
-    for (int player = 0; player < 2; ++player) runner.Player(player).Step();
-  ASSERT_TRUE(broker_.Start());
+  std::thread restart([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    broker_.Start();
+  });
+  const long sentBefore = network->SentCount();
+  while (network->SentCount() == sentBefore && runner.Round()) {}
+  restart.join();
   const host::MatchResult result = runner.Play();
   ExpectSameMatch(result, reference);
   for (const char* name : {"Ann", "Bob", "Eve"}) EXPECT_GE(network->Link(name)->Connects(), 2);
+  EXPECT_EQ(network->TimeOuts(), 0);  // the move sent meanwhile arrived, late
   EXPECT_EQ(network->Gaps(), 0);
 }
 
@@ -275,6 +320,31 @@ TEST_F(BrokerTest, PlayersAndAnObserverPlayAChessGameAsOverTheInProcessRelay) {
   EXPECT_EQ(std::get<2>(got), "");
   EXPECT_EQ(got, reference);
   EXPECT_EQ(network->TimeOuts(), 0);
+}
+
+// Random matches and games of the soak, messages arriving also from the message loop, as
+// over the in-process relay; the chess games include a move made after the clock ran out.
+TEST_F(BrokerTest, ShortSoaksThroughTheBrokerMatchTheInProcessRelay) {
+  for (const bool chess : {false, true}) {
+    host::SoakOptions options;
+    options.PluginPath = PluginPath(chess ? "chess" : "backgammon");
+    options.Matches = chess ? 3 : 4;
+    options.Seed = chess ? 59 : 1;
+    auto soak = [&](host::RelayPump* network) {
+      options.Network = network;
+      return chess ? host::RunChessSoak(options, stdout) : host::RunSoak(options, stdout);
+    };
+    const host::SoakSummary reference = soak(nullptr);
+    auto network = Network();
+    const host::SoakSummary got = soak(network.get());
+    EXPECT_EQ(got.Matches, options.Matches);
+    EXPECT_EQ(got.Desyncs, 0);
+    EXPECT_EQ(got.LostMessages, 0);
+    EXPECT_EQ(got.Stuck, 0);
+    EXPECT_EQ(std::tie(got.Finished, got.Games, got.Messages),
+              std::tie(reference.Finished, reference.Games, reference.Messages));
+    EXPECT_EQ(network->TimeOuts(), 0);
+  }
 }
 
 // ---- Who may write what ----
