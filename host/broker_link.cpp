@@ -246,9 +246,17 @@ BrokerLink::~BrokerLink() {
       });
       acknowledged_ = nullptr;
       lock.unlock();
-      mosquitto_disconnect(mosq_);
     }
-    mosquitto_loop_stop(mosq_, /*force=*/!connected_);
+    // The network thread ends by itself once the client is disconnecting, also between two
+    // tries to reconnect. Only a broker that never answered may hold it in a connect that
+    // takes minutes to give up; that thread is cancelled.
+    bool answered = connects_ > 0;
+    {
+      std::lock_guard lock(mutex_);
+      answered = answered || !refusal_.empty();
+    }
+    mosquitto_disconnect(mosq_);
+    mosquitto_loop_stop(mosq_, /*force=*/!answered);
     mosquitto_destroy(mosq_);
   }
   if (wakeFd_ >= 0) ::close(wakeFd_);
