@@ -31,20 +31,22 @@ class TestBroker {
     program_ = Find("mosquitto", "/usr/sbin/mosquitto");
     passwd_ = Find("mosquitto_passwd", "/usr/bin/mosquitto_passwd");
     if (program_.empty() || passwd_.empty()) return;
+    installed_ = true;
     port_ = FreePort();
     std::ofstream(folder_.Path() + "passwd") << PasswordLines();
     const std::string hash = passwd_ + " -U " + folder_.Path() + "passwd >/dev/null 2>&1";
     if (std::system(hash.c_str()) != 0) return;
     std::filesystem::copy_file(std::string(BROKER_CONFIG_DIR) + "/acl", folder_.Path() + "acl");
     std::ofstream(folder_.Path() + "mosquitto.conf") << Configuration();
-    usable_ = Start();
+    started_ = Start();
   }
   ~TestBroker() { Stop(); }
   TestBroker(const TestBroker&) = delete;
   TestBroker& operator=(const TestBroker&) = delete;
 
-  // False when mosquitto is not installed or did not start: the test skips.
-  bool Usable() const { return usable_; }
+  // Without mosquitto a test skips; installed, it must start.
+  bool Installed() const { return installed_; }
+  bool Started() const { return started_; }
   int Port() const { return port_; }
 
   // Starts the broker and waits until it takes connections.
@@ -127,5 +129,6 @@ class TestBroker {
   std::string program_, passwd_;
   int port_ = 0;
   pid_t pid_ = -1;
-  bool usable_ = false;
+  bool installed_ = false;
+  bool started_ = false;
 };

@@ -41,7 +41,8 @@ const std::map<std::string, std::string> kUsers = {
 class BrokerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!broker_.Usable()) GTEST_SKIP() << "mosquitto is not installed (./run installs it)";
+    if (!broker_.Installed()) GTEST_SKIP() << "mosquitto is not installed (./run installs it)";
+    ASSERT_TRUE(broker_.Started()) << "mosquitto did not start on port " << broker_.Port();
     const char* bin = std::getenv("GAMEPLUGINS_BIN");
     bin_ = bin ? bin : ".";
     platform::UseVirtualClock(true, 1000);
