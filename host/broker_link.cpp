@@ -32,17 +32,6 @@ std::int64_t NowUs() {
       .count();
 }
 
-// The text after the verb's own "verb:" prefix and `fieldsToSkip` fields.
-std::string AfterFields(const std::string& text, std::size_t fieldsToSkip) {
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < fieldsToSkip; ++i) {
-    at = text.find(':', at);
-    if (at == std::string::npos) return {};
-    ++at;
-  }
-  return text.substr(at);
-}
-
 void LibraryOnce() {
   static const int once = mosquitto_lib_init();
   (void)once;
@@ -445,49 +434,47 @@ void BrokerLink::SeatChanged(const std::string& game) {
 }
 
 void BrokerLink::Route(GameHost* from, int slot, const Command& command) {
-  const auto& f = command.fields;
+  const RelayedMessage message = ReadRelayed(command);
   auto isSender = [&](const Seat& seat) { return seat.host == from && seat.slot == slot; };
   const std::int64_t stamp = NextStamp();
-  if (command.verb == "Send") {
-    if (f.size() >= 2 && f[0] == "Play") {
-      const std::string text = "Play:" + AfterFields(command.text, 2);
-      for (const Seat& seat : seats_)
-        if (seat.game == f[1] && !isSender(seat)) Queue(seat.host, seat.slot, text, stamp);
-      // Every other player and observer of the game; the opponent also when not yet seated.
-      std::set<std::string> others;
-      if (auto g = lobby_.Games().find(f[1]); g != lobby_.Games().end())
-        for (const auto& [user, observer] : g->second)
-          if (user != options_.User) others.insert(user);
-      bool opponentSeated = false;
-      for (const std::string& user : others) {
-        bool observer = false;
-        lobby_.Seated(f[1], user, &observer);
-        opponentSeated = opponentSeated || !observer;
-        BrokerEnvelope envelope;
-        envelope.Game = f[1];
-        envelope.Text = text;
-        Send(user, std::move(envelope));
-      }
-      if (!opponentSeated) {
-        // The opponent has not sat down yet: the message waits for the first player who does.
-        Outgoing outgoing;
-        outgoing.envelope.Game = f[1];
-        outgoing.envelope.Text = text;
-        outgoing.needsPlayerSeat = true;
-        SendWhenSeated(std::move(outgoing));
-      }
-      return;
-    }
-    serverRecord_.push_back(command.text);
-    Publish("gp/out/" + options_.User + "/server", command.text, false);
+  const std::string& game = message.game;
+  const std::string& text = message.text;
+  if (message.kind == RelayedMessage::Kind::ServerRecord) {
+    serverRecord_.push_back(text);
+    Publish("gp/out/" + options_.User + "/server", text, false);
     return;
   }
-  if (f.size() < 2) return;
-  const bool toObservers = command.verb == "SendW";
-  const std::string text =
-      (command.verb == "SendG" ? "PlayG:" : "PlayW:") + AfterFields(command.text, 1);
-  const std::string& game = f[0];
-  const std::string& named = f[1];
+  if (message.kind == RelayedMessage::Kind::ToGame) {
+    for (const Seat& seat : seats_)
+      if (seat.game == game && !isSender(seat)) Queue(seat.host, seat.slot, text, stamp);
+    // Every other player and observer of the game; the opponent also when not yet seated.
+    std::set<std::string> others;
+    if (auto g = lobby_.Games().find(game); g != lobby_.Games().end())
+      for (const auto& [user, observer] : g->second)
+        if (user != options_.User) others.insert(user);
+    bool opponentSeated = false;
+    for (const std::string& user : others) {
+      bool observer = false;
+      lobby_.Seated(game, user, &observer);
+      opponentSeated = opponentSeated || !observer;
+      BrokerEnvelope envelope;
+      envelope.Game = game;
+      envelope.Text = text;
+      Send(user, std::move(envelope));
+    }
+    if (!opponentSeated) {
+      // The opponent has not sat down yet: the message waits for the first player who does.
+      Outgoing outgoing;
+      outgoing.envelope.Game = game;
+      outgoing.envelope.Text = text;
+      outgoing.needsPlayerSeat = true;
+      SendWhenSeated(std::move(outgoing));
+    }
+    return;
+  }
+  if (message.kind != RelayedMessage::Kind::ToNamed) return;
+  const bool toObservers = message.observersToo;
+  const std::string& named = message.named;
   for (const Seat& seat : seats_) {
     if (seat.game != game || isSender(seat)) continue;
     const bool isNamed = !seat.player.empty() && seat.player == named;

@@ -7,20 +7,6 @@
 #include <algorithm>
 
 namespace host {
-namespace {
-
-// The text after the verb's own "verb:" prefix ("Send:Play:" -> "12:Ann:...").
-std::string AfterPrefix(const std::string& text, std::size_t fieldsToSkip) {
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < fieldsToSkip; ++i) {
-    at = text.find(':', at);
-    if (at == std::string::npos) return {};
-    ++at;
-  }
-  return text.substr(at);
-}
-
-}  // namespace
 
 void Relay::Join(GameHost* host, int slot, std::string gameNumber, std::string player) {
   seats_.push_back({host, slot, std::move(gameNumber), std::move(player)});
@@ -46,26 +32,17 @@ void Relay::Queue(const Seat& seat, std::string text) {
 }
 
 void Relay::Route(GameHost* from, int slot, const Command& command) {
-  const auto& f = command.fields;
-  auto isSender = [&](const Seat& seat) { return seat.host == from && seat.slot == slot; };
-  if (command.verb == "Send") {
-    if (f.size() >= 2 && f[0] == "Play") {
-      for (const Seat& seat : seats_)
-        if (seat.gameNumber == f[1] && !isSender(seat))
-          Queue(seat, "Play:" + AfterPrefix(command.text, 2));
-      return;
-    }
-    serverRecord_.push_back(command.text);
+  const RelayedMessage message = ReadRelayed(command);
+  if (message.kind == RelayedMessage::Kind::ServerRecord) serverRecord_.push_back(message.text);
+  if (message.kind != RelayedMessage::Kind::ToGame && message.kind != RelayedMessage::Kind::ToNamed)
     return;
-  }
-  if (f.size() < 2) return;
-  bool toObservers = command.verb == "SendW";
-  std::string kind = command.verb == "SendG" ? "PlayG:" : "PlayW:";
   for (const Seat& seat : seats_) {
-    if (seat.gameNumber != f[0] || isSender(seat)) continue;
-    bool named = !seat.player.empty() && seat.player == f[1];
-    bool observer = seat.player.empty();
-    if (named || (toObservers && observer)) Queue(seat, kind + AfterPrefix(command.text, 1));
+    if (seat.gameNumber != message.game || (seat.host == from && seat.slot == slot)) continue;
+    const bool observer = seat.player.empty();
+    const bool receives = message.kind == RelayedMessage::Kind::ToGame ||
+                          (!observer && seat.player == message.named) ||
+                          (message.observersToo && observer);
+    if (receives) Queue(seat, message.text);
   }
 }
 

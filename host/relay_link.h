@@ -9,6 +9,24 @@ namespace host {
 
 class GameHost;
 
+// ---- What the game server makes of a send ----
+
+// RelayedMessage is one Send, SendG or SendW read as the game server reads it: "Send:Play"
+// goes to the other seats of its game as "Play"; "SendG" goes to the named player as
+// "PlayG"; "SendW" to the named player and the game's observers as "PlayW"; any other
+// "Send" is for the server itself (Win, AddHistory, Time, ErrorGame, ServerOk) and kept as
+// its record; a SendG or SendW without game and name goes nowhere.
+struct RelayedMessage {
+  enum class Kind { Nowhere, ServerRecord, ToGame, ToNamed };
+  Kind kind = Kind::Nowhere;
+  bool observersToo = false;  // SendW: the game's observers receive it as well
+  std::string game;
+  std::string named;  // the receiving player of ToNamed
+  std::string text;   // what the receivers get ("Play:...", "PlayG:...", "PlayW:...")
+};
+
+RelayedMessage ReadRelayed(const Command& command);
+
 // ---- The host's side of the game server ----
 
 // RelayLink is the narrow interface a GameHost sends through: it joins a game number as a
