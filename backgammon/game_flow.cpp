@@ -38,10 +38,20 @@ bool MatchWon(const TGame& game) {
   return game.WhiteScore >= game.MatchLength || game.BlackScore >= game.MatchLength;
 }
 
+// A side about to act with no checker left has won, and the game ends instead: play never
+// gets here so, but a resumed position can.
+bool WonBeforeActing(std::int32_t slot, TGame& game) {
+  if (CheckersLeft(game.Board, game.Turn) != 0) return false;
+  GameWonAtBoard(game);
+  EnterState(slot, StateGameOver, false);
+  return true;
+}
+
 // ---- The states ----
 
 void EnterRollOrDouble(std::int32_t slot, TGame& game, bool resuming) {
   game.Turn = -game.Turn;
+  if (WonBeforeActing(slot, game)) return;
   Repaint(slot);
   const bool local = IsLocalToAct(game);
   const bool canDouble = CanDouble(game);
@@ -69,6 +79,7 @@ void EnterDoubleReceived(std::int32_t slot, TGame& game) {
 }
 
 void EnterCheckerMove(std::int32_t slot, TGame& game, int oldState, bool resuming) {
+  if (WonBeforeActing(slot, game)) return;
   DoubleButton(false);
   const bool observer = IsObserver(game);
   const bool replaying = Shared().Replaying;
@@ -122,14 +133,15 @@ void EnterMoveDoneState(std::int32_t slot) {
 
 void EnterSendMove(std::int32_t slot, TGame& game) {
   AddTranscriptMove(slot, MoveText(game, game.TurnMoves), 1);
-  if (IsLocalToAct(game)) {
-    if (!game.TurnMoves.empty()) SendPayload(game, game.TurnMoves);
-    if (CheckersLeft(game.Board, game.Turn) == 0) {
-      GameWonAtBoard(game);
-      PushPending();
-      EnterState(slot, StateGameOver, false);
-      return;
-    }
+  const bool local = IsLocalToAct(game);
+  if (local && !game.TurnMoves.empty()) SendPayload(game, game.TurnMoves);
+  // Whoever bore off the last checker has won; a resumed game stands here on the
+  // opponent's board too.
+  if (CheckersLeft(game.Board, game.Turn) == 0) {
+    GameWonAtBoard(game);
+    if (local) PushPending();
+    EnterState(slot, StateGameOver, false);
+    return;
   }
   EnterState(slot, StateRollOrDouble, false);
 }

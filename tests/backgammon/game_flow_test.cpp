@@ -4,6 +4,7 @@
 
 #include "backgammon/actions.h"
 #include "backgammon/cube_rules.h"
+#include "backgammon/record_check.h"
 #include "backgammon/status_texts.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,28 @@ TEST_F(GameFlowTest, GameWonAtTheBoardIsValuedByKindJacobyAndCube) {
     EXPECT_EQ(ending.MatchLength, 7);
     EXPECT_EQ(GameAt(Ann)->GameNumber, GameAt(Bob)->GameNumber);
   }
+}
+
+// A resumed game may hold a side with no checker left: the mover who bore off its last one,
+// or (a position play never reaches) the side about to roll. That side has won, on both
+// players' boards alike, and never rolls.
+TEST_F(GameFlowTest, AResumedGameWithASideWithoutCheckersEndsOnBothBoards) {
+  for (bool moverFinished : {true, false})
+    for (int mover : {SideWhite, SideBlack}) {
+      SCOPED_TRACE(std::string(moverFinished ? "the mover" : "the other side") +
+                   " has none, mover " + std::to_string(mover));
+      Resumed position;
+      position.Turn = mover;
+      const int loser = moverFinished ? -mover : mover;
+      position.Board = {{12, 15 * loser}};  // every checker of the loser, mid-board
+      Resume(7, position.Text());
+      for (int slot : {Ann, Bob}) {
+        const TGame& game = *GameAt(slot);
+        EXPECT_EQ(CheckRecord(game), "") << slot;
+        EXPECT_EQ(game.WhiteScore + game.BlackScore, 2) << slot;  // a gammon
+      }
+      EXPECT_EQ(GameAt(Ann)->WhiteScore, GameAt(Bob)->BlackScore);  // the same winner
+    }
 }
 
 // The Crawford game follows the game that brings a side one point short of the match,
