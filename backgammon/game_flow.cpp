@@ -47,6 +47,13 @@ bool WonBeforeActing(std::int32_t slot, TGame& game) {
   return true;
 }
 
+bool NobodyCanMove(const BoardArray& board) {
+  for (int side : {SideWhite, SideBlack})
+    for (int die = 1; die <= 6; ++die)
+      if (CanPlayDie(board, side, die)) return false;
+  return true;
+}
+
 // ---- The states ----
 
 void EnterRollOrDouble(std::int32_t slot, TGame& game, bool resuming) {
@@ -116,8 +123,12 @@ void EnterCheckerMove(std::int32_t slot, TGame& game, int oldState, bool resumin
       PushPending();
     }
     Pause(500);
-    // The game may have been started again while the pause let the host call in.
-    if (game.State == StateCheckerMove) EnterState(slot, StateRollOrDouble, false);
+    // The game may have been started again while the pause let the host call in. A game
+    // without a side to move (Turn 0: stopped) stands still, and where no side can play any
+    // die (a position only a resume text brings) every roll would dance again, for ever:
+    // then the turn stays with the side that danced.
+    if (game.State == StateCheckerMove && game.Turn != 0 && !NobodyCanMove(game.Board))
+      EnterState(slot, StateRollOrDouble, false);
     return;
   }
   game.TurnStartBoard = game.Board;

@@ -281,6 +281,34 @@ TEST_F(GameFlowTest, AResumedGameWithASideWithoutCheckersEndsOnBothBoards) {
     }
 }
 
+// Positions only a resume text brings, where every roll would dance again for ever: a game
+// without a side to move, and both sides on the bar against closed boards. The flow stops
+// after the first dance instead of rolling on and on.
+TEST_F(GameFlowTest, AResumedGameThatCanOnlyDanceStandsStill) {
+  std::vector<std::pair<int, int>> closedOut = {{WhiteBar, 1}, {BlackBar, -1}};
+  for (int point = 1; point <= 6; ++point) {
+    closedOut.push_back({point, 2});
+    closedOut.push_back({25 - point, -2});
+  }
+  struct Case {
+    const char* Name;
+    int Turn;
+    std::vector<std::pair<int, int>> Board;
+  };
+  for (const Case& c : {Case{"no side to move", 0, {{4, -2}, {20, 2}}},
+                        Case{"both sides closed out", SideBlack, closedOut}}) {
+    SCOPED_TRACE(c.Name);
+    Resumed position;
+    position.Turn = c.Turn;
+    position.Board = c.Board;
+    position.Crawford = true;  // nobody may double: each side rolls at once
+    Resume(7, position.Text());
+    BoardArray expected{};
+    for (auto [point, count] : c.Board) expected[static_cast<std::size_t>(point)] = count;
+    EXPECT_EQ(GameAt(Ann)->Board, expected);
+  }
+}
+
 // The Crawford game follows the game that brings a side one point short of the match,
 // nobody doubles in it, and it never comes back; at equal scores there is none.
 TEST_F(GameFlowTest, CrawfordGameAndTheGameAfterIt) {
