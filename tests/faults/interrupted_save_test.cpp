@@ -61,17 +61,13 @@ std::string ReadSetting(const std::string& path) {
 
 bool Rewrite(const std::string& path, int n) { return platform::WriteWholeFile(path, Version(n)); }
 bool Add(const std::string& path, int n) { return platform::AppendWhole(path, Version(n)); }
-bool AddToMirror(const std::string& path, int n) {
-  return platform::AppendToFile(path, Version(n));
-}
 
 const SaveKind kKinds[] = {
     {"registry.reg", "a setting saved is in the store, or the store is as it was", false,
      SaveSetting, ReadSetting},
     {"Dice.dat", "the dice statistics are the old ones or the new ones", false, Rewrite, ReadFile},
     {"match.log", "the match log is the old one or the new one", false, Rewrite, ReadFile},
-    {"Game 77.tmp", "the transcript mirror holds whole additions only", true, AddToMirror,
-     ReadFile},
+    {"Game 77.tmp", "the transcript mirror holds whole additions only", true, Add, ReadFile},
     {"Ann - Bob.mat", "a match transcript holds whole matches only", true, Add, ReadFile},
     {"Ann Bob unlimited.gs", "an unlimited session holds whole games only", true, Add, ReadFile},
     {"Chess.pgn", "a PGN file holds whole games only", true, Add, ReadFile},
