@@ -38,10 +38,27 @@ bool MatchWon(const TGame& game) {
   return game.WhiteScore >= game.MatchLength || game.BlackScore >= game.MatchLength;
 }
 
+// A side about to act with no checker left has won, and the game ends instead: play never
+// gets here so, but a resumed position can.
+bool WonBeforeActing(std::int32_t slot, TGame& game) {
+  if (CheckersLeft(game.Board, game.Turn) != 0) return false;
+  GameWonAtBoard(game);
+  EnterState(slot, StateGameOver, false);
+  return true;
+}
+
+bool NobodyCanMove(const BoardArray& board) {
+  for (int side : {SideWhite, SideBlack})
+    for (int die = 1; die <= 6; ++die)
+      if (CanPlayDie(board, side, die)) return false;
+  return true;
+}
+
 // ---- The states ----
 
 void EnterRollOrDouble(std::int32_t slot, TGame& game, bool resuming) {
   game.Turn = -game.Turn;
+  if (WonBeforeActing(slot, game)) return;
   Repaint(slot);
   const bool local = IsLocalToAct(game);
   const bool canDouble = CanDouble(game);
@@ -69,6 +86,7 @@ void EnterDoubleReceived(std::int32_t slot, TGame& game) {
 }
 
 void EnterCheckerMove(std::int32_t slot, TGame& game, int oldState, bool resuming) {
+  if (WonBeforeActing(slot, game)) return;
   DoubleButton(false);
   const bool observer = IsObserver(game);
   const bool replaying = Shared().Replaying;
@@ -105,8 +123,12 @@ void EnterCheckerMove(std::int32_t slot, TGame& game, int oldState, bool resumin
       PushPending();
     }
     Pause(500);
-    // The game may have been started again while the pause let the host call in.
-    if (game.State == StateCheckerMove) EnterState(slot, StateRollOrDouble, false);
+    // The game may have been started again while the pause let the host call in. A game
+    // without a side to move (Turn 0: stopped) stands still, and where no side can play any
+    // die (a position only a resume text brings) every roll would dance again, for ever:
+    // then the turn stays with the side that danced.
+    if (game.State == StateCheckerMove && game.Turn != 0 && !NobodyCanMove(game.Board))
+      EnterState(slot, StateRollOrDouble, false);
     return;
   }
   game.TurnStartBoard = game.Board;
@@ -122,14 +144,15 @@ void EnterMoveDoneState(std::int32_t slot) {
 
 void EnterSendMove(std::int32_t slot, TGame& game) {
   AddTranscriptMove(slot, MoveText(game, game.TurnMoves), 1);
-  if (IsLocalToAct(game)) {
-    if (!game.TurnMoves.empty()) SendPayload(game, game.TurnMoves);
-    if (CheckersLeft(game.Board, game.Turn) == 0) {
-      GameWonAtBoard(game);
-      PushPending();
-      EnterState(slot, StateGameOver, false);
-      return;
-    }
+  const bool local = IsLocalToAct(game);
+  if (local && !game.TurnMoves.empty()) SendPayload(game, game.TurnMoves);
+  // Whoever bore off the last checker has won; a resumed game stands here on the
+  // opponent's board too.
+  if (CheckersLeft(game.Board, game.Turn) == 0) {
+    GameWonAtBoard(game);
+    if (local) PushPending();
+    EnterState(slot, StateGameOver, false);
+    return;
   }
   EnterState(slot, StateRollOrDouble, false);
 }

@@ -89,8 +89,9 @@ void WriteMirror(std::int32_t slot, const TGame& game, std::string_view added) {
   std::error_code error;
   const bool inStep = !added.empty() && mirrorLength[slot] == before &&
                       std::filesystem::file_size(platform::NativePath(path), error) == before;
-  const bool written = inStep ? platform::AppendToFile(path, added)
-                              : platform::WriteWholeFile(path, game.Transcript);
+  // Whole appends only: a kill in the middle of a plain one left half a line behind.
+  const bool written =
+      inStep ? platform::AppendWhole(path, added) : platform::WriteWholeFile(path, game.Transcript);
   mirrorLength[slot] = written ? game.Transcript.size() : Unknown;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/user_locale.h"
 #include "plugin/frame.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -81,6 +82,16 @@ std::string TimeControlText(std::int32_t baseMinutes, std::int32_t incrementMs) 
   return base + "+" + perMove;
 }
 
+namespace {
+
+bool IsFullPath(std::string_view path) {
+  const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+                     path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  return drive || path.starts_with('/') || path.starts_with('\\');
+}
+
+}  // namespace
+
 std::string DefaultPgnFile() {
   const plugin::FrameState& frame = plugin::Frame();
   return frame.gameFolder + platform::SafeFileName(frame.siteName) + ".pgn";
@@ -96,7 +107,10 @@ std::string PgnFilePath(std::int32_t slot) {
   if (!settings.saveOne) {
     // Settings not yet loaded have no file; the default one is where they would point.
     if (settings.pgnFile.empty()) return DefaultPgnFile();
-    return settings.pgnFile;
+    // A full path is the player's own choice; any other name is a file of the game folder,
+    // never one of whatever folder the process works in or climbs to.
+    if (IsFullPath(settings.pgnFile)) return settings.pgnFile;
+    return frame.gameFolder + platform::SafeFileName(settings.pgnFile);
   }
   const std::string base =
       frame.gameFolder + platform::SafeFileName(game.WhiteName + "-" + game.BlackName + " " +

@@ -306,7 +306,10 @@ bool PerformMoveCode(std::int32_t slot, std::string_view code) {
   TGame& game = Game(slot);
   const DecodedMove move = DecodeMoveCode(code, game.Turn);
   bool legal = false;
-  if (move.wellFormed) {
+  // TryMove moves whatever stands on the square; a code moves only the side to move.
+  const bool ownPiece =
+      OnBoard(move.from.file) && OnBoard(move.from.rank) && game.At(move.from) * game.Turn > 0;
+  if (move.wellFormed && ownPiece) {
     game.PromotionPiece = move.promotion;
     legal = TryMove(slot, move.from.file, move.from.rank, move.to.file, move.to.rank, false, false);
   }
@@ -318,6 +321,9 @@ bool ReplayMoveCode(std::int32_t slot, std::string_view code) {
   TGame& game = Game(slot);
   CHESS_WATCH_RECORD(game);
   const bool legal = PerformMoveCode(slot, code);
+  // A refused code still passes the turn, so a double step just before can no longer be
+  // taken en passant.
+  if (!legal) game.EnPassantSquare = {};
   game.Turn = -game.Turn;
   game.PlyCount += 1;
   StoreMoveCode(game, game.PlyCount, code);

@@ -60,8 +60,8 @@ void RestorePosition(std::int32_t slot, const PositionState& state);
 void SetStartPosition(std::int32_t slot);
 
 // Decodes a move code for the side to move and performs it with TryMove. A promotion code
-// sets PromotionPiece for the move; a code that names no valid piece is refused. Whatever
-// the answer, PromotionPiece is 0 afterwards.
+// sets PromotionPiece for the move; a code that names no valid piece, or a piece not of the
+// side to move, is refused. Whatever the answer, PromotionPiece is 0 afterwards.
 bool PerformMoveCode(std::int32_t slot, std::string_view code);
 // Replays one ply of a game: PerformMoveCode, then the turn passes, PlyCount grows and the
 // code goes into the move list, also when the move was refused. Returns whether it was legal.

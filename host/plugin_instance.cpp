@@ -121,6 +121,24 @@ PluginInstance::~PluginInstance() {
   }
 }
 
+// ---- Recording ----
+
+namespace {
+std::function<void(const PluginInstance::CallRecord&)>& Recorder() {
+  static std::function<void(const PluginInstance::CallRecord&)> recorder;
+  return recorder;
+}
+}  // namespace
+
+void PluginInstance::SetRecorder(std::function<void(const CallRecord&)> recorder) {
+  Recorder() = std::move(recorder);
+}
+
+void PluginInstance::Note(std::string_view name, std::int32_t slot,
+                          std::vector<std::int32_t> numbers, std::vector<std::string> texts) const {
+  if (Recorder()) Recorder()(CallRecord{this, name, slot, std::move(numbers), std::move(texts)});
+}
+
 void PluginInstance::ReceivePush(GpText commands) {
   std::string plain = channel::CryptDecode(TextView(commands));
   pushed_.push_back(plain);
@@ -135,12 +153,14 @@ std::string PluginInstance::InitDLL(std::string_view basePath) {
 
 std::string PluginInstance::Initgame(std::int32_t slot, std::string_view gameText,
                                      std::string_view resumeText) {
+  if (Recorder()) Note("Initgame", slot, {}, {std::string(gameText), std::string(resumeText)});
   HostText game = Scrambled(gameText), resume = Scrambled(resumeText);
   return CallForReply(
       [&](GpText* reply) { exports_.Initgame(reply, slot, game.Get(), resume.Get()); });
 }
 
 std::string PluginInstance::GameProcess(std::int32_t slot, std::string_view message) {
+  if (Recorder()) Note("GameProcess", slot, {}, {std::string(message)});
   HostText text = Scrambled(message);
   return CallForReply([&](GpText* reply) { exports_.GameProcess(reply, slot, text.Get()); });
 }
@@ -150,24 +170,29 @@ std::string PluginInstance::CheckTimer(std::int32_t slot) {
 }
 
 std::string PluginInstance::Action(std::int32_t slot, std::int32_t code) {
+  if (Recorder()) Note("Action", slot, {code}, {});
   return CallForReply([&](GpText* reply) { exports_.Action(reply, slot, code); });
 }
 
 std::string PluginInstance::MouseDown(std::int32_t slot, std::int32_t x, std::int32_t y,
                                       std::uint8_t button) {
+  if (Recorder()) Note("MouseDown", slot, {x, y, button}, {});
   return CallForReply([&](GpText* reply) { exports_.MouseDown(reply, slot, x, y, button, 0); });
 }
 
 std::string PluginInstance::MouseUp(std::int32_t slot, std::int32_t x, std::int32_t y,
                                     std::uint8_t button) {
+  if (Recorder()) Note("MouseUp", slot, {x, y, button}, {});
   return CallForReply([&](GpText* reply) { exports_.MouseUp(reply, slot, x, y, button, 0); });
 }
 
 std::string PluginInstance::MouseMove(std::int32_t slot, std::int32_t x, std::int32_t y) {
+  if (Recorder()) Note("MouseMove", slot, {x, y}, {});
   return CallForReply([&](GpText* reply) { exports_.MouseMove(reply, slot, x, y, 0); });
 }
 
 std::string PluginInstance::MouseDbl(std::int32_t slot, std::int32_t x, std::int32_t y) {
+  if (Recorder()) Note("MouseDbl", slot, {x, y}, {});
   return CallForReply([&](GpText* reply) { exports_.MouseDbl(reply, slot, x, y); });
 }
 
@@ -184,21 +209,25 @@ std::string PluginInstance::GetInv() {
 }
 
 std::string PluginInstance::SetInvData(std::string_view invitation) {
+  if (Recorder()) Note("SetInvData", 0, {}, {std::string(invitation)});
   HostText text = Scrambled(invitation);
   return CallForReply([&](GpText* reply) { exports_.SetInvData(reply, text.Get()); });
 }
 
 std::string PluginInstance::GetInvSumm(std::string_view invitation) {
+  if (Recorder()) Note("GetInvSumm", 0, {}, {std::string(invitation)});
   HostText text = Scrambled(invitation);
   return CallForReply([&](GpText* reply) { exports_.GetInvSumm(reply, text.Get()); });
 }
 
 std::string PluginInstance::InvertInv(std::string_view invitation) {
+  if (Recorder()) Note("InvertInv", 0, {}, {std::string(invitation)});
   HostText text = Scrambled(invitation);
   return CallForReply([&](GpText* reply) { exports_.InvertInv(reply, text.Get()); });
 }
 
 std::string PluginInstance::GetInvData(std::string_view dialogValues, std::string& invitation) {
+  if (Recorder()) Note("GetInvData", 0, {}, {std::string(dialogValues), invitation});
   HostText values = Scrambled(dialogValues);
   GpText record = Scrambled(invitation).Release();
   std::string reply =
@@ -218,6 +247,7 @@ PluginInstance::MatchNames PluginInstance::InitMatch() {
 }
 
 std::pair<std::string, std::string> PluginInstance::SmallPos(std::int32_t slot) {
+  if (Recorder()) Note("SmallPos", slot, {}, {});
   GpText path = nullptr, caption = nullptr;
   exports_.SmallPos(&path, slot, 0, 0, &caption);
   HostText ownedCaption = HostText::Adopt(caption);
@@ -228,6 +258,9 @@ std::string PluginInstance::PaintComb(std::string_view path, std::int32_t left, 
                                       std::int32_t right, std::int32_t bottom,
                                       std::string_view caption, bool selected,
                                       std::int32_t variant) {
+  if (Recorder())
+    Note("PaintComb", 0, {left, top, right, bottom, selected ? 1 : 0, variant},
+         {std::string(path), std::string(caption)});
   GpText variable = HostText(path).Release();
   HostText text(caption);
   exports_.PaintComb(&variable, left, top, right, bottom, text.Get(), selected ? 1 : 0, variant);
@@ -239,17 +272,21 @@ void PluginInstance::Init3D(std::int32_t size[2], GpObject paintBox, GpObject im
 }
 
 void PluginInstance::SaveGame(std::int32_t slot, std::string_view ratings) {
+  if (Recorder()) Note("SaveGame", slot, {}, {std::string(ratings)});
   HostText text(ratings);
   exports_.SaveGame(slot, text.Get());
 }
 
 void PluginInstance::AddHist(std::string_view localPlayer, std::string_view history) {
+  if (Recorder()) Note("AddHist", 0, {}, {std::string(localPlayer), std::string(history)});
   HostText name(localPlayer), record(history);
   exports_.AddHist(name.Get(), record.Get());
 }
 
 void PluginInstance::GetElo(std::string_view first, std::string_view second, std::int32_t games,
                             bool extended) {
+  if (Recorder())
+    Note("GetElo", 0, {games, extended ? 1 : 0}, {std::string(first), std::string(second)});
   HostText a(first), b(second);
   exports_.GetElo(a.Get(), b.Get(), games, extended ? 1 : 0);
 }

@@ -83,6 +83,22 @@ class PluginInstance {
   void Repaint(std::int32_t value);
   void NormalizeModal();
 
+  // ---- Recording ----
+
+  // One export call as a recorder hears it: the export's name, the slot (0 for exports
+  // without one), its numbers and its texts, all plain, in the order of the parameters.
+  struct CallRecord {
+    const PluginInstance* instance = nullptr;
+    std::string_view name;
+    std::int32_t slot = 0;
+    std::vector<std::int32_t> numbers;
+    std::vector<std::string> texts;
+  };
+  // Hears every call any instance of the process makes to the exports that take a text or a
+  // number from the host, before the call; an empty function stops the recording. The seed
+  // corpora of the fuzzers are recorded this way from real games.
+  static void SetRecorder(std::function<void(const CallRecord&)> recorder);
+
   // The raw entry points, for tests of the boundary itself.
   const PluginExports& Exports() const { return exports_; }
   const std::string& SourcePath() const { return sourcePath_; }
@@ -90,6 +106,8 @@ class PluginInstance {
  private:
   PluginInstance() = default;
   void ReceivePush(GpText commands);
+  void Note(std::string_view name, std::int32_t slot, std::vector<std::int32_t> numbers,
+            std::vector<std::string> texts) const;
   friend struct PushTrampolines;
 
   std::string sourcePath_;

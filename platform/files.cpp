@@ -79,7 +79,10 @@ bool AppendToFile(std::string_view path, std::string_view bytes) {
   if (!parent.empty() && !CreateFolders(parent)) return false;
   int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  const off_t before = ::lseek(fd, 0, SEEK_END);
   bool ok = WriteAll(fd, bytes);
+  // What a full disk cut short is taken back: the file keeps whole additions only.
+  if (!ok && before >= 0) (void)::ftruncate(fd, before);
   return (::close(fd) == 0) && ok;
 }
 

@@ -22,7 +22,8 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // removed (see TemporaryBeside). Creates missing folders. False on failure.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
 
-// Appends bytes, creating the file (and missing folders) if needed. False on failure.
+// Appends bytes, creating the file (and missing folders) if needed. False on failure, and
+// then the file is as it was (a full disk takes none of the bytes).
 bool AppendToFile(std::string_view path, std::string_view bytes);
 
 // Copies a file over any existing target (atomically, as WriteWholeFile). False on failure.

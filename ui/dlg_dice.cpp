@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kWidth = 466;
 constexpr int kHeight = 272;
-constexpr int kCaptionHeight = kDialogCaptionHeight;
 constexpr int kTabTop = 32;
 constexpr int kTabWidth = 120;
 constexpr int kTabHeight = 24;

@@ -15,7 +15,6 @@ using toolkit::TLabel;
 using toolkit::TPage;
 
 constexpr int kWidth = 440;
-constexpr int kCaptionHeight = kDialogCaptionHeight;
 constexpr int kTabTop = 32;
 constexpr int kTabWidth = 96;
 constexpr int kTabHeight = 24;

@@ -4,6 +4,7 @@
 
 #include "backgammon/actions.h"
 #include "backgammon/cube_rules.h"
+#include "backgammon/record_check.h"
 #include "backgammon/status_texts.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,56 @@ TEST_F(GameFlowTest, GameWonAtTheBoardIsValuedByKindJacobyAndCube) {
     EXPECT_EQ(ending.WhiteScore, c.Points);
     EXPECT_EQ(ending.MatchLength, 7);
     EXPECT_EQ(GameAt(Ann)->GameNumber, GameAt(Bob)->GameNumber);
+  }
+}
+
+// A resumed game may hold a side with no checker left: the mover who bore off its last one,
+// or (a position play never reaches) the side about to roll. That side has won, on both
+// players' boards alike, and never rolls.
+TEST_F(GameFlowTest, AResumedGameWithASideWithoutCheckersEndsOnBothBoards) {
+  for (bool moverFinished : {true, false})
+    for (int mover : {SideWhite, SideBlack}) {
+      SCOPED_TRACE(std::string(moverFinished ? "the mover" : "the other side") +
+                   " has none, mover " + std::to_string(mover));
+      Resumed position;
+      position.Turn = mover;
+      const int loser = moverFinished ? -mover : mover;
+      position.Board = {{12, 15 * loser}};  // every checker of the loser, mid-board
+      Resume(7, position.Text());
+      for (int slot : {Ann, Bob}) {
+        const TGame& game = *GameAt(slot);
+        EXPECT_EQ(CheckRecord(game), "") << slot;
+        EXPECT_EQ(game.WhiteScore + game.BlackScore, 2) << slot;  // a gammon
+      }
+      EXPECT_EQ(GameAt(Ann)->WhiteScore, GameAt(Bob)->BlackScore);  // the same winner
+    }
+}
+
+// Positions only a resume text brings, where every roll would dance again for ever: a game
+// without a side to move, and both sides on the bar against closed boards. The flow stops
+// after the first dance instead of rolling on and on.
+TEST_F(GameFlowTest, AResumedGameThatCanOnlyDanceStandsStill) {
+  std::vector<std::pair<int, int>> closedOut = {{WhiteBar, 1}, {BlackBar, -1}};
+  for (int point = 1; point <= 6; ++point) {
+    closedOut.push_back({point, 2});
+    closedOut.push_back({25 - point, -2});
+  }
+  struct Case {
+    const char* Name;
+    int Turn;
+    std::vector<std::pair<int, int>> Board;
+  };
+  for (const Case& c : {Case{"no side to move", 0, {{4, -2}, {20, 2}}},
+                        Case{"both sides closed out", SideBlack, closedOut}}) {
+    SCOPED_TRACE(c.Name);
+    Resumed position;
+    position.Turn = c.Turn;
+    position.Board = c.Board;
+    position.Crawford = true;  // nobody may double: each side rolls at once
+    Resume(7, position.Text());
+    BoardArray expected{};
+    for (auto [point, count] : c.Board) expected[static_cast<std::size_t>(point)] = count;
+    EXPECT_EQ(GameAt(Ann)->Board, expected);
   }
 }
 

@@ -193,6 +193,24 @@ TEST_F(PgnTest, FileNumbersStopAt1001) {
   EXPECT_EQ(PgnFilePath(1), folder_.Path() + "Chess\\Alice-Bob 05-03-2024 #1001.pgn");
 }
 
+// The stored file is a full path of the player's choosing; any other text names a file of
+// the game folder, whatever dots, separators or control bytes it holds.
+TEST_F(PgnTest, AStoredNameThatIsNoFullPathIsAFileOfTheGameFolder) {
+  const std::string gameFolder = folder_.Path() + "Chess\\";
+  for (const char* stored : {"C:\\Games\\all.pgn", "/games/all.pgn", "\\\\server\\all.pgn"}) {
+    Settings().pgnFile = stored;
+    EXPECT_EQ(PgnFilePath(1), stored);
+  }
+  for (const char* stored : {"games.pgn", "..\\..\\games.pgn", "../a/b.pgn", "a\r\nb.pgn"}) {
+    SCOPED_TRACE(stored);
+    Settings().pgnFile = stored;
+    const std::string path = PgnFilePath(1);
+    ASSERT_TRUE(path.starts_with(gameFolder)) << path;
+    EXPECT_EQ(path.substr(gameFolder.size()).find_first_of("/\\\r\n"), std::string::npos) << path;
+    EXPECT_NE(path.substr(gameFolder.size()), "..") << path;
+  }
+}
+
 TEST_F(PgnTest, WithoutAStoredFileTheSiteFileCollectsTheGames) {
   Settings().pgnFile.clear();
   EXPECT_EQ(PgnFilePath(1), folder_.Path() + "Chess\\Demo.pgn");

@@ -54,6 +54,20 @@ TEST_F(RecordCheckTest, ConsistentRecordsPass) {
          SetStartPosition(1);
          EXPECT_FALSE(ReplayMoveCode(1, "A1A1"));
        }},
+      // A history is the host's text: a code moving the other side's piece, or no move at
+      // all, still passes the turn, and the double step before can no longer be taken.
+      {"the other side's double step replayed",
+       [&] {
+         DoubleStepJustMade();
+         EXPECT_FALSE(ReplayMoveCode(1, "H2H4"));
+         EXPECT_EQ(G().At(At("h2")), Pawn);
+       }},
+      {"a code that is no move replayed right after a double step",
+       [&] {
+         DoubleStepJustMade();
+         EXPECT_FALSE(ReplayMoveCode(1, "ay:7"));
+         EXPECT_TRUE(G().EnPassantSquare.IsNone());
+       }},
       {"mated",
        [&] {
          SetStartPosition(1);
