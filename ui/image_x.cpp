@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace ui {
 namespace {
 
@@ -24,35 +28,109 @@ bool NamesJpeg(std::string_view fileName) {
   return upper.find(".JPG") != std::string::npos;
 }
 
-// Blends `bytes` channel bytes of a row: out = (e c + (256 - e) out) >> 8 with each byte's
-// weight e of 0..256. Weight 256 gives the colour, 0 the background and 1 the background one
-// step down where the colour is darker, all by the one formula. Both products and their
-// sum stay within 16 bits, so sixteen bytes are blended at once in 16-bit lanes wherever
-// the compiler has vectors, and the rest one by one. Processors with AVX2 take a copy built
-// for it, chosen once at load.
-__attribute__((target_clones("avx2", "default"))) void BlendRow(std::uint8_t* out,
-                                                                const std::uint8_t* colour,
-                                                                const std::uint16_t* weight,
-                                                                int bytes) {
-  using Bytes = std::uint8_t __attribute__((vector_size(16)));
-  using Words = std::uint16_t __attribute__((vector_size(32)));
-  int k = 0;
-  for (; k + 16 <= bytes; k += 16) {
-    Bytes o8, c8;
-    Words e;
-    std::memcpy(&o8, out + k, sizeof o8);
-    std::memcpy(&c8, colour + k, sizeof c8);
-    std::memcpy(&e, weight + k, sizeof e);
-    const Words o = __builtin_convertvector(o8, Words);
-    const Words c = __builtin_convertvector(c8, Words);
-    const Words blended = (e * c + (256 - e) * o) >> 8;
-    const Bytes result = __builtin_convertvector(blended, Bytes);
-    std::memcpy(out + k, &result, sizeof result);
+// Blending a row. Every channel byte becomes (e c + (256 - e) o) >> 8 with its pixel's weight
+// e of 0..256: 256 gives the colour, 0 the background, 1 the background one step down where
+// the colour is darker. Written as o * 256 + e (c - o), or with g = 256 - e as
+// c * 256 + g (o - c), the true sum lies within 0..65280, so 16-bit lanes that wrap give it
+// exactly with one multiplication; a weight byte then suffices: g is the mask byte itself at
+// full opacity, and e fits a byte at any opacity whose weights stay below 256.
+//
+// The weights come one per pixel, in the first byte of each three (the layout of the mask
+// half of a picture). Sixteen pixels are 48 channel bytes: three loads of the weight bytes,
+// at offsets 0, 15 and 30, and a fixed shuffle each give every channel byte its pixel's
+// weight. Processors with AVX2 take a version written for it (16 lanes a step, widened and
+// narrowed in one instruction each), chosen once; others a portable version in the
+// compiler's vectors. The few pixels past the last whole group of sixteen go one by one.
+enum class WeightIs { Opacity, Transparency };  // the byte is e, or g = 256 - e
+
+template <WeightIs kind>
+inline int MixByte(int o, int c, int weight) {
+  return kind == WeightIs::Opacity ? (o * 256 + weight * (c - o)) >> 8
+                                   : (c * 256 + weight * (o - c)) >> 8;
+}
+
+template <WeightIs kind>
+void BlendTail(std::uint8_t* out, const std::uint8_t* colour, const std::uint8_t* weight, int from,
+               int pixels) {
+  for (int i = from; i < pixels; ++i) {
+    const int e = weight[3 * i];
+    for (int k = 3 * i; k < 3 * i + 3; ++k)
+      out[k] = static_cast<std::uint8_t>(MixByte<kind>(out[k], colour[k], e));
   }
-  for (; k < bytes; ++k) {
-    const int e = weight[k];
-    out[k] = static_cast<std::uint8_t>((e * colour[k] + (256 - e) * out[k]) >> 8);
+}
+
+// Where each channel byte of a third of a group finds its weight, loaded from offset 0, 15
+// and 30 of the group's weight bytes.
+alignas(16) constexpr std::uint8_t kSpread[3][16] = {
+    {0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15},
+    {0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15},
+    {0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15}};
+
+#if defined(__x86_64__)
+template <WeightIs kind>
+__attribute__((target("avx2"))) void BlendRowAvx2(std::uint8_t* out, const std::uint8_t* colour,
+                                                  const std::uint8_t* weight, int pixels) {
+  const __m128i spread[3] = {_mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[0])),
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[1])),
+                             _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[2]))};
+  int i = 0;
+  for (; i + 16 <= pixels; i += 16) {
+    for (int part = 0; part < 3; ++part) {
+      auto* at = reinterpret_cast<__m128i*>(out + 3 * i + 16 * part);
+      const __m256i o = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
+      const __m256i c = _mm256_cvtepu8_epi16(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + 3 * i + 16 * part)));
+      const __m256i w = _mm256_cvtepu8_epi16(_mm_shuffle_epi8(
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 3 * i + 15 * part)),
+          spread[part]));
+      const __m256i sum = kind == WeightIs::Opacity
+                              ? _mm256_add_epi16(_mm256_slli_epi16(o, 8),
+                                                 _mm256_mullo_epi16(w, _mm256_sub_epi16(c, o)))
+                              : _mm256_add_epi16(_mm256_slli_epi16(c, 8),
+                                                 _mm256_mullo_epi16(w, _mm256_sub_epi16(o, c)));
+      const __m256i result = _mm256_srli_epi16(sum, 8);
+      _mm_storeu_si128(at, _mm_packus_epi16(_mm256_castsi256_si128(result),
+                                            _mm256_extracti128_si256(result, 1)));
+    }
   }
+  BlendTail<kind>(out, colour, weight, i, pixels);
+}
+#endif
+
+using Bytes = std::uint8_t __attribute__((vector_size(16)));
+using Words = std::uint16_t __attribute__((vector_size(32)));
+
+template <WeightIs kind>
+void BlendRowPortable(std::uint8_t* out, const std::uint8_t* colour, const std::uint8_t* weight,
+                      int pixels) {
+  Bytes spread[3];
+  std::memcpy(spread, kSpread, sizeof spread);
+  int i = 0;
+  for (; i + 16 <= pixels; i += 16) {
+    for (int part = 0; part < 3; ++part) {
+      Bytes o8, c8, w8;
+      std::memcpy(&o8, out + 3 * i + 16 * part, sizeof o8);
+      std::memcpy(&c8, colour + 3 * i + 16 * part, sizeof c8);
+      std::memcpy(&w8, weight + 3 * i + 15 * part, sizeof w8);
+      const Words o = __builtin_convertvector(o8, Words);
+      const Words c = __builtin_convertvector(c8, Words);
+      const Words w = __builtin_convertvector(__builtin_shuffle(w8, spread[part]), Words);
+      const Words sum = kind == WeightIs::Opacity ? (o << 8) + w * (c - o) : (c << 8) + w * (o - c);
+      const Bytes result = __builtin_convertvector(sum >> 8, Bytes);
+      std::memcpy(out + 3 * i + 16 * part, &result, sizeof result);
+    }
+  }
+  BlendTail<kind>(out, colour, weight, i, pixels);
+}
+
+template <WeightIs kind>
+void BlendRow(std::uint8_t* out, const std::uint8_t* colour, const std::uint8_t* weight,
+              int pixels) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return BlendRowAvx2<kind>(out, colour, weight, pixels);
+#endif
+  BlendRowPortable<kind>(out, colour, weight, pixels);
 }
 
 // The inclusive source span [first, last] of every result column or row.
@@ -171,16 +249,6 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity,
   if (w == 0 || h == 0) return;
   picture.SetFormat(PixelFormat::Bgr24);
 
-  // Weight of every mask byte, 0..256.
-  int weights[256];
-  for (int m = 0; m < 256; ++m) {
-    if (opacity == 1.0) {
-      weights[m] = 256 - m;
-    } else {
-      weights[m] = m == 255 ? 0 : std::clamp(Rounded(opacity * (256 - m)), 0, 256);
-    }
-  }
-
   int columns = std::min(maxColumns, w);
   platform::Rect blended =
       platform::Rect::Sized(x, y, std::max(columns, 0), h).Intersect(canvas.ClipRect());
@@ -197,21 +265,36 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity,
     return;
   }
   const int count = blended.Width();
-  // Each pixel's weight for its three channel bytes, one 8-byte store a pixel (the fourth
-  // lane is overwritten by the next pixel, and the last one lands in the spare room).
-  std::uint64_t triples[256];
-  for (int m = 0; m < 256; ++m)
-    triples[m] = 0x0001000100010001ull * static_cast<std::uint16_t>(weights[m]);
-  std::vector<std::uint16_t> rowWeights(3 * static_cast<std::size_t>(count) + 1);
+  const bool full = opacity == 1.0;
+  // At full opacity the mask bytes are the weights as they stand (g = 256 - e = mask). Any
+  // other opacity puts each row's mask through a table of weights 0..256 into a copy in the
+  // same layout, as long as the weights fit a byte; the rare table that holds 256 beside 0
+  // (an opacity just below 1, or above it) blends pixel by pixel.
+  int weights[256];
+  bool byteWeights = true;
+  if (!full) {
+    for (int m = 0; m < 256; ++m) {
+      weights[m] = m == 255 ? 0 : std::clamp(Rounded(opacity * (256 - m)), 0, 256);
+      byteWeights = byteWeights && weights[m] <= 255;
+    }
+  }
+  std::vector<std::uint8_t> translated(full ? 0 : 3 * static_cast<std::size_t>(count));
   for (int row = blended.Top; row < blended.Bottom; ++row) {
     const std::uint8_t* source = picture.Row(row - y);
     std::uint8_t* out = target.Row(row + canvas.OriginY()) + 3 * (blended.Left + canvas.OriginX());
     const std::uint8_t* colour = source + 3 * (blended.Left - x);
     const std::uint8_t* mask = source + 3 * (blended.Left - x + w);
-    std::uint16_t* rowWeight = rowWeights.data();
-    for (int i = 0; i < count; ++i)
-      std::memcpy(rowWeight + 3 * i, &triples[mask[3 * i]], sizeof(std::uint64_t));
-    BlendRow(out, colour, rowWeights.data(), 3 * count);
+    if (full) {
+      BlendRow<WeightIs::Transparency>(out, colour, mask, count);
+    } else if (byteWeights) {
+      for (int i = 0; i < 3 * count; i += 3)
+        translated[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(weights[mask[i]]);
+      BlendRow<WeightIs::Opacity>(out, colour, translated.data(), count);
+    } else {
+      for (int k = 0; k < 3 * count; ++k)
+        out[k] = static_cast<std::uint8_t>(
+            MixByte<WeightIs::Opacity>(out[k], colour[k], weights[mask[k / 3 * 3]]));
+    }
   }
 }
 

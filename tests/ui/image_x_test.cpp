@@ -148,6 +148,53 @@ TEST(DrawMaskedTest, ClipsAtEveryEdgeAndBlendsOnPaletteCanvases) {
   EXPECT_EQ(pt.Pixel(0, 0), kRed);
 }
 
+TEST(DrawMaskedTest, EveryByteFollowsTheFormulaWhateverTheWidthAndPlace) {
+  // Noise in colours, masks (every byte of a mask pixel different, so only blue may count)
+  // and background; shapes of every width around the groups the blend takes at once, placed
+  // so that rows start anywhere in a group and are cut at either edge of the canvas.
+  std::uint32_t seed = 12345;
+  auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::uint8_t>(seed >> 24);
+  };
+  auto noisy = [&](int width, int height) {
+    Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int k = 0; k < 3 * width; ++k) b.Row(y)[k] = noise();
+    return b;
+  };
+  for (double opacity : {1.0, 0.5, 0.25, 0.7, 0.999, 3.0}) {
+    for (int w : {1, 5, 15, 16, 17, 31, 32, 33, 50, 64, 67}) {
+      const Bitmap sprite = noisy(2 * w + w % 2, 3);
+      const Bitmap background = noisy(90, 5);
+      for (int x : {-7, 0, 3, 90 - w}) {
+        Bitmap target = background;
+        Bitmap picture = sprite;
+        Canvas canvas(target);
+        ui::DrawMasked(x, 1, picture, ui::kAllColumns, opacity, canvas);
+        for (int row = 0; row < 5; ++row)
+          for (int px = 0; px < 90; ++px) {
+            const bool inside = row >= 1 && row < 4 && px >= x && px < x + w;
+            const std::uint8_t* o = background.Row(row) + 3 * px;
+            int e = 0;
+            if (inside) {
+              const int m = sprite.Row(row - 1)[3 * (px - x + w)];
+              e = opacity == 1.0 ? 256 - m
+                  : m == 255     ? 0
+                                 : std::clamp(ui::Rounded(opacity * (256 - m)), 0, 256);
+            }
+            for (int k = 0; k < 3; ++k) {
+              const int c = inside ? sprite.Row(row - 1)[3 * (px - x) + k] : 0;
+              ASSERT_EQ(target.Row(row)[3 * px + k], (e * c + (256 - e) * o[k]) >> 8)
+                  << "opacity " << opacity << " width " << w << " at " << x << ": pixel " << px
+                  << "," << row << " byte " << k;
+            }
+          }
+      }
+    }
+  }
+}
+
 // ---- ScaleBitmap ----
 
 TEST(ScaleBitmapTest, SizesFollowTheRatioOfTheSizeLessOne) {
