@@ -38,26 +38,23 @@ bool NamesJpeg(std::string_view fileName) {
 // The weights come one per pixel, in the first byte of each three (the layout of the mask
 // half of a picture). Sixteen pixels are 48 channel bytes: three loads of the weight bytes,
 // at offsets 0, 15 and 30, and a fixed shuffle each give every channel byte its pixel's
-// weight. Processors with AVX2 take a version written for it (16 lanes a step, widened and
-// narrowed in one instruction each), chosen once; others a portable version in the
-// compiler's vectors. The few pixels past the last whole group of sixteen go one by one.
+// weight. A row of sixteen pixels or more is blended sixteen at a time; the last group is
+// the row's last sixteen pixels, computed before the others change and stored after them,
+// so where it overlaps the group before it writes the same values again. A shorter row
+// goes through a group-sized buffer. Processors with AVX2 take a version written for it
+// (widening and narrowing in one instruction each), chosen once; others a portable version
+// in the compiler's vectors.
 enum class WeightIs { Opacity, Transparency };  // the byte is e, or g = 256 - e
 
+// One byte by the same formula, with a weight of any size.
 template <WeightIs kind>
 inline int MixByte(int o, int c, int weight) {
   return kind == WeightIs::Opacity ? (o * 256 + weight * (c - o)) >> 8
                                    : (c * 256 + weight * (o - c)) >> 8;
 }
 
-template <WeightIs kind>
-void BlendTail(std::uint8_t* out, const std::uint8_t* colour, const std::uint8_t* weight, int from,
-               int pixels) {
-  for (int i = from; i < pixels; ++i) {
-    const int e = weight[3 * i];
-    for (int k = 3 * i; k < 3 * i + 3; ++k)
-      out[k] = static_cast<std::uint8_t>(MixByte<kind>(out[k], colour[k], e));
-  }
-}
+constexpr int kGroup = 16;           // pixels blended at once
+constexpr int kGroupBytes = 3 * 16;  // their channel bytes
 
 // Where each channel byte of a third of a group finds its weight, loaded from offset 0, 15
 // and 30 of the group's weight bytes.
@@ -66,34 +63,101 @@ alignas(16) constexpr std::uint8_t kSpread[3][16] = {
     {0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15},
     {0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15}};
 
+// The rows a blend covers: where each starts in the target, in the colours and in the
+// weights, and the distance to the next row of each.
+struct BlendArea {
+  std::uint8_t* out;
+  const std::uint8_t* colour;
+  const std::uint8_t* weight;
+  std::size_t outStride;
+  std::size_t colourStride;
+  std::size_t weightStride;
+  int pixels;
+  int rows;
+};
+
+// A row of fewer than sixteen pixels, blended in a group-sized copy by `group`.
+template <typename Group>
+inline void BlendShortRow(std::uint8_t* out, const std::uint8_t* colour, const std::uint8_t* weight,
+                          int pixels, Group group) {
+  std::uint8_t o[kGroupBytes] = {}, c[kGroupBytes] = {}, w[kGroupBytes] = {};
+  const auto bytes = static_cast<std::size_t>(3 * pixels);
+  std::memcpy(o, out, bytes);
+  std::memcpy(c, colour, bytes);
+  std::memcpy(w, weight, bytes);
+  group(o, c, w, o);
+  std::memcpy(out, o, bytes);
+}
+
 #if defined(__x86_64__)
 template <WeightIs kind>
-__attribute__((target("avx2"))) void BlendRowAvx2(std::uint8_t* out, const std::uint8_t* colour,
-                                                  const std::uint8_t* weight, int pixels) {
-  const __m128i spread[3] = {_mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[0])),
-                             _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[1])),
-                             _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[2]))};
-  int i = 0;
-  for (; i + 16 <= pixels; i += 16) {
-    for (int part = 0; part < 3; ++part) {
-      auto* at = reinterpret_cast<__m128i*>(out + 3 * i + 16 * part);
-      const __m256i o = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
-      const __m256i c = _mm256_cvtepu8_epi16(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + 3 * i + 16 * part)));
-      const __m256i w = _mm256_cvtepu8_epi16(_mm_shuffle_epi8(
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 3 * i + 15 * part)),
-          spread[part]));
-      const __m256i sum = kind == WeightIs::Opacity
-                              ? _mm256_add_epi16(_mm256_slli_epi16(o, 8),
-                                                 _mm256_mullo_epi16(w, _mm256_sub_epi16(c, o)))
-                              : _mm256_add_epi16(_mm256_slli_epi16(c, 8),
-                                                 _mm256_mullo_epi16(w, _mm256_sub_epi16(o, c)));
-      const __m256i result = _mm256_srli_epi16(sum, 8);
-      _mm_storeu_si128(at, _mm_packus_epi16(_mm256_castsi256_si128(result),
-                                            _mm256_extracti128_si256(result, 1)));
-    }
+__attribute__((target("avx2"), always_inline)) inline void GroupAvx2(const std::uint8_t* out,
+                                                                     const std::uint8_t* colour,
+                                                                     const std::uint8_t* weight,
+                                                                     std::uint8_t* result) {
+  auto load = [](const std::uint8_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  };
+  __m128i w8[3];
+#pragma GCC unroll 3
+  for (int part = 0; part < 3; ++part)
+    w8[part] = _mm_shuffle_epi8(load(weight + 15 * part),
+                                _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[part])));
+  const __m128i any = _mm_or_si128(_mm_or_si128(w8[0], w8[1]), w8[2]);
+  if (_mm_testz_si128(any, any)) {
+    // Every weight byte 0: the colour (g = 0) or the background (e = 0) as it is.
+    const std::uint8_t* from = kind == WeightIs::Transparency ? colour : out;
+    if (from != result) std::memcpy(result, from, kGroupBytes);
+    return;
   }
-  BlendTail<kind>(out, colour, weight, i, pixels);
+  if (kind == WeightIs::Transparency &&
+      _mm_test_all_ones(_mm_and_si128(_mm_and_si128(w8[0], w8[1]), w8[2]))) {
+    // Every mask byte 255, weight 1: the background one step down where the colour is
+    // darker, o - (c < o), byte by byte.
+#pragma GCC unroll 3
+    for (int part = 0; part < 3; ++part) {
+      const __m128i o = load(out + 16 * part), c = load(colour + 16 * part);
+      const __m128i notDarker = _mm_cmpeq_epi8(_mm_max_epu8(c, o), c);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(result + 16 * part),
+                       _mm_add_epi8(o, _mm_andnot_si128(notDarker, _mm_set1_epi8(-1))));
+    }
+    return;
+  }
+#pragma GCC unroll 3
+  for (int part = 0; part < 3; ++part) {
+    const __m256i o = _mm256_cvtepu8_epi16(load(out + 16 * part));
+    const __m256i c = _mm256_cvtepu8_epi16(load(colour + 16 * part));
+    const __m256i w = _mm256_cvtepu8_epi16(w8[part]);
+    const __m256i sum = kind == WeightIs::Opacity
+                            ? _mm256_add_epi16(_mm256_slli_epi16(o, 8),
+                                               _mm256_mullo_epi16(w, _mm256_sub_epi16(c, o)))
+                            : _mm256_add_epi16(_mm256_slli_epi16(c, 8),
+                                               _mm256_mullo_epi16(w, _mm256_sub_epi16(o, c)));
+    const __m256i narrowed = _mm256_srli_epi16(sum, 8);
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(result + 16 * part),
+        _mm_packus_epi16(_mm256_castsi256_si128(narrowed), _mm256_extracti128_si256(narrowed, 1)));
+  }
+}
+
+template <WeightIs kind>
+__attribute__((target("avx2"))) void BlendAvx2(const BlendArea& area) {
+  const int pixels = area.pixels;
+  const int last = 3 * (pixels - kGroup);
+  for (int row = 0; row < area.rows; ++row) {
+    std::uint8_t* out = area.out + row * area.outStride;
+    const std::uint8_t* colour = area.colour + row * area.colourStride;
+    const std::uint8_t* weight = area.weight + row * area.weightStride;
+    if (pixels < kGroup) {
+      BlendShortRow(out, colour, weight, pixels, GroupAvx2<kind>);
+      continue;
+    }
+    alignas(16) std::uint8_t lastGroup[kGroupBytes];
+    GroupAvx2<kind>(out + last, colour + last, weight + last, lastGroup);
+    for (int k = 0; k + kGroupBytes <= 3 * pixels; k += kGroupBytes)
+      GroupAvx2<kind>(out + k, colour + k, weight + k, out + k);
+    std::memcpy(out + last, lastGroup, kGroupBytes);
+  }
 }
 #endif
 
@@ -101,36 +165,51 @@ using Bytes = std::uint8_t __attribute__((vector_size(16)));
 using Words = std::uint16_t __attribute__((vector_size(32)));
 
 template <WeightIs kind>
-void BlendRowPortable(std::uint8_t* out, const std::uint8_t* colour, const std::uint8_t* weight,
-                      int pixels) {
-  Bytes spread[3];
-  std::memcpy(spread, kSpread, sizeof spread);
-  int i = 0;
-  for (; i + 16 <= pixels; i += 16) {
-    for (int part = 0; part < 3; ++part) {
-      Bytes o8, c8, w8;
-      std::memcpy(&o8, out + 3 * i + 16 * part, sizeof o8);
-      std::memcpy(&c8, colour + 3 * i + 16 * part, sizeof c8);
-      std::memcpy(&w8, weight + 3 * i + 15 * part, sizeof w8);
-      const Words o = __builtin_convertvector(o8, Words);
-      const Words c = __builtin_convertvector(c8, Words);
-      const Words w = __builtin_convertvector(__builtin_shuffle(w8, spread[part]), Words);
-      const Words sum = kind == WeightIs::Opacity ? (o << 8) + w * (c - o) : (c << 8) + w * (o - c);
-      const Bytes result = __builtin_convertvector(sum >> 8, Bytes);
-      std::memcpy(out + 3 * i + 16 * part, &result, sizeof result);
-    }
+inline void GroupPortable(const std::uint8_t* out, const std::uint8_t* colour,
+                          const std::uint8_t* weight, std::uint8_t* result) {
+#pragma GCC unroll 3
+  for (int part = 0; part < 3; ++part) {
+    Bytes o8, c8, w8, spread;
+    std::memcpy(&o8, out + 16 * part, sizeof o8);
+    std::memcpy(&c8, colour + 16 * part, sizeof c8);
+    std::memcpy(&w8, weight + 15 * part, sizeof w8);
+    std::memcpy(&spread, kSpread[part], sizeof spread);
+    const Words o = __builtin_convertvector(o8, Words);
+    const Words c = __builtin_convertvector(c8, Words);
+    const Words w = __builtin_convertvector(__builtin_shuffle(w8, spread), Words);
+    const Words sum = kind == WeightIs::Opacity ? (o << 8) + w * (c - o) : (c << 8) + w * (o - c);
+    const Bytes narrowed = __builtin_convertvector(sum >> 8, Bytes);
+    std::memcpy(result + 16 * part, &narrowed, sizeof narrowed);
   }
-  BlendTail<kind>(out, colour, weight, i, pixels);
 }
 
 template <WeightIs kind>
-void BlendRow(std::uint8_t* out, const std::uint8_t* colour, const std::uint8_t* weight,
-              int pixels) {
+void BlendPortable(const BlendArea& area) {
+  const int pixels = area.pixels;
+  const int last = 3 * (pixels - kGroup);
+  for (int row = 0; row < area.rows; ++row) {
+    std::uint8_t* out = area.out + row * area.outStride;
+    const std::uint8_t* colour = area.colour + row * area.colourStride;
+    const std::uint8_t* weight = area.weight + row * area.weightStride;
+    if (pixels < kGroup) {
+      BlendShortRow(out, colour, weight, pixels, GroupPortable<kind>);
+      continue;
+    }
+    std::uint8_t lastGroup[kGroupBytes];
+    GroupPortable<kind>(out + last, colour + last, weight + last, lastGroup);
+    for (int k = 0; k + kGroupBytes <= 3 * pixels; k += kGroupBytes)
+      GroupPortable<kind>(out + k, colour + k, weight + k, out + k);
+    std::memcpy(out + last, lastGroup, kGroupBytes);
+  }
+}
+
+template <WeightIs kind>
+void Blend(const BlendArea& area) {
 #if defined(__x86_64__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return BlendRowAvx2<kind>(out, colour, weight, pixels);
+  if (avx2) return BlendAvx2<kind>(area);
 #endif
-  BlendRowPortable<kind>(out, colour, weight, pixels);
+  BlendPortable<kind>(area);
 }
 
 // The inclusive source span [first, last] of every result column or row.
@@ -278,24 +357,42 @@ void DrawMasked(int x, int y, Bitmap& picture, int maxColumns, double opacity,
       byteWeights = byteWeights && weights[m] <= 255;
     }
   }
-  std::vector<std::uint8_t> translated(full ? 0 : 3 * static_cast<std::size_t>(count));
-  for (int row = blended.Top; row < blended.Bottom; ++row) {
-    const std::uint8_t* source = picture.Row(row - y);
-    std::uint8_t* out = target.Row(row + canvas.OriginY()) + 3 * (blended.Left + canvas.OriginX());
-    const std::uint8_t* colour = source + 3 * (blended.Left - x);
-    const std::uint8_t* mask = source + 3 * (blended.Left - x + w);
-    if (full) {
-      BlendRow<WeightIs::Transparency>(out, colour, mask, count);
-    } else if (byteWeights) {
-      for (int i = 0; i < 3 * count; i += 3)
-        translated[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(weights[mask[i]]);
-      BlendRow<WeightIs::Opacity>(out, colour, translated.data(), count);
-    } else {
-      for (int k = 0; k < 3 * count; ++k)
-        out[k] = static_cast<std::uint8_t>(
-            MixByte<WeightIs::Opacity>(out[k], colour[k], weights[mask[k / 3 * 3]]));
-    }
+  const int rows = blended.Height();
+  const std::uint8_t* colour = picture.Row(blended.Top - y) + 3 * (blended.Left - x);
+  const std::uint8_t* mask = colour + 3 * w;
+  BlendArea area{target.Row(blended.Top + canvas.OriginY()) + 3 * (blended.Left + canvas.OriginX()),
+                 colour,
+                 mask,
+                 target.Stride(),
+                 picture.Stride(),
+                 picture.Stride(),
+                 count,
+                 rows};
+  if (full) {
+    Blend<WeightIs::Transparency>(area);
+    return;
   }
+  const auto rowBytes = 3 * static_cast<std::size_t>(count);
+  if (!byteWeights) {
+    for (int row = 0; row < rows; ++row) {
+      std::uint8_t* out = area.out + row * area.outStride;
+      const std::uint8_t* c = colour + row * area.colourStride;
+      const std::uint8_t* m = mask + row * area.colourStride;
+      for (std::size_t k = 0; k < rowBytes; ++k)
+        out[k] = static_cast<std::uint8_t>(
+            MixByte<WeightIs::Opacity>(out[k], c[k], weights[m[k / 3 * 3]]));
+    }
+    return;
+  }
+  std::vector<std::uint8_t> translated(rowBytes * static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    const std::uint8_t* m = mask + row * area.colourStride;
+    std::uint8_t* to = translated.data() + row * rowBytes;
+    for (std::size_t k = 0; k < rowBytes; k += 3) to[k] = static_cast<std::uint8_t>(weights[m[k]]);
+  }
+  area.weight = translated.data();
+  area.weightStride = rowBytes;
+  Blend<WeightIs::Opacity>(area);
 }
 
 void Rotate180(Bitmap& bitmap) {

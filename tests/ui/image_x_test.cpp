@@ -150,8 +150,9 @@ TEST(DrawMaskedTest, ClipsAtEveryEdgeAndBlendsOnPaletteCanvases) {
 
 TEST(DrawMaskedTest, EveryByteFollowsTheFormulaWhateverTheWidthAndPlace) {
   // Noise in colours, masks (every byte of a mask pixel different, so only blue may count)
-  // and background; shapes of every width around the groups the blend takes at once, placed
-  // so that rows start anywhere in a group and are cut at either edge of the canvas.
+  // and background, with one row of the mask wholly opaque, one wholly transparent and one
+  // opaque on the left half only; shapes of every width around the groups the blend takes
+  // at once, placed so that rows start anywhere in a group and are cut at either edge.
   std::uint32_t seed = 12345;
   auto noise = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -165,16 +166,21 @@ TEST(DrawMaskedTest, EveryByteFollowsTheFormulaWhateverTheWidthAndPlace) {
   };
   for (double opacity : {1.0, 0.5, 0.25, 0.7, 0.999, 3.0}) {
     for (int w : {1, 5, 15, 16, 17, 31, 32, 33, 50, 64, 67}) {
-      const Bitmap sprite = noisy(2 * w + w % 2, 3);
-      const Bitmap background = noisy(90, 5);
+      Bitmap sprite = noisy(2 * w + w % 2, 4);
+      for (int px = 0; px < w; ++px) {
+        sprite.Row(1)[3 * (w + px)] = 0;
+        sprite.Row(2)[3 * (w + px)] = 255;
+        if (px < w / 2) sprite.Row(3)[3 * (w + px)] = 0;
+      }
+      const Bitmap background = noisy(90, 6);
       for (int x : {-7, 0, 3, 90 - w}) {
         Bitmap target = background;
         Bitmap picture = sprite;
         Canvas canvas(target);
         ui::DrawMasked(x, 1, picture, ui::kAllColumns, opacity, canvas);
-        for (int row = 0; row < 5; ++row)
+        for (int row = 0; row < 6; ++row)
           for (int px = 0; px < 90; ++px) {
-            const bool inside = row >= 1 && row < 4 && px >= x && px < x + w;
+            const bool inside = row >= 1 && row < 5 && px >= x && px < x + w;
             const std::uint8_t* o = background.Row(row) + 3 * px;
             int e = 0;
             if (inside) {
