@@ -12,6 +12,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace ui {
@@ -229,39 +231,175 @@ std::vector<Span> Spans(int resultSize, double ratio, int sourceSize) {
   return spans;
 }
 
+// Adds a row of bytes to a row of sums (or, for the first row of a box, sets them),
+// sixteen at a time where SSE2 is there. Sums are 16 bits wide where a box's whole sum fits
+// them, 32 bits otherwise.
+template <bool kFirst, typename Sum>
+void AddRow(const std::uint8_t* row, Sum* sums, std::size_t bytes) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 16 <= bytes; k += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+    const __m128i words[2] = {_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero)};
+    auto* at = reinterpret_cast<__m128i*>(sums + k);
+    constexpr int kParts = sizeof(Sum) == 2 ? 2 : 4;
+#pragma GCC unroll 4
+    for (int part = 0; part < kParts; ++part) {
+      __m128i sum;
+      if constexpr (sizeof(Sum) == 2) {
+        sum = words[part];
+        if (!kFirst) sum = _mm_add_epi16(_mm_loadu_si128(at + part), sum);
+      } else {
+        const __m128i word = words[part / 2];
+        sum = part % 2 == 0 ? _mm_unpacklo_epi16(word, zero) : _mm_unpackhi_epi16(word, zero);
+        if (!kFirst) sum = _mm_add_epi32(_mm_loadu_si128(at + part), sum);
+      }
+      _mm_storeu_si128(at + part, sum);
+    }
+  }
+#endif
+  for (; k < bytes; ++k) sums[k] = static_cast<Sum>(kFirst ? row[k] : sums[k] + row[k]);
+}
+
+#if defined(__SSE2__)
+// The reciprocals of one box size (see Resample); 0 where a box is too large for them.
+struct Reciprocal {
+  std::uint64_t wide;    // (S wide) >> 32
+  std::uint16_t narrow;  // (S narrow) >> 16, for boxes of 2 to 16 pixels
+};
+
+// One result pixel from `width` columns of sums (blue, green, red each), all three channels
+// in one vector: summed, multiplied by the reciprocal (a box of two pixels or more, so it
+// fits 32 bits; 16 bits for a small box whose sums are 16 bits wide) and narrowed. With `spare` the
+// byte after the pixel may be overwritten. The fourth lane reads the next column's blue (the row of
+// sums has one to spare) and is dropped.
+template <typename Sum>
+void AverageBox(const Sum* sums, int width, Reciprocal reciprocal, std::uint8_t* pixel,
+                bool spare) {
+  __m128i sum;
+  if constexpr (sizeof(Sum) == 2) {
+    __m128i words = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sums));
+    for (int column = 1; column < width; ++column)
+      words = _mm_add_epi16(words,
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sums + 3 * column)));
+    if (reciprocal.narrow != 0) {
+      const __m128i quotients =
+          _mm_mulhi_epu16(words, _mm_set1_epi16(static_cast<short>(reciprocal.narrow)));
+      const auto value =
+          static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotients, quotients)));
+      if (spare) std::memcpy(pixel, &value, 4);
+      else std::memcpy(pixel, &value, 3);
+      return;
+    }
+    sum = _mm_unpacklo_epi16(words, _mm_setzero_si128());
+  } else {
+    sum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums));
+    for (int column = 1; column < width; ++column)
+      sum =
+          _mm_add_epi32(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 3 * column)));
+  }
+  const __m128i m = _mm_set1_epi32(static_cast<int>(reciprocal.wide));
+  const __m128i even = _mm_srli_epi64(_mm_mul_epu32(sum, m), 32);
+  const __m128i odd =
+      _mm_and_si128(_mm_mul_epu32(_mm_srli_epi64(sum, 32), m), _mm_set_epi32(-1, 0, -1, 0));
+  const __m128i quotients = _mm_or_si128(even, odd);
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quotients, quotients), quotients);
+  const auto value = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+  if (spare) std::memcpy(pixel, &value, 4);
+  else std::memcpy(pixel, &value, 3);
+}
+#endif
+
+// One result row from the rows of its box (sy0..sy1 of the source, not empty): the rows
+// summed column by column into `sums`, then each result pixel's columns of those sums
+// averaged. reciprocals[w] serves a box w columns wide when it is not 0 (see Resample).
+template <typename Sum>
+void ResampleRow(const Bitmap& source, Span rowSpan, const std::vector<Span>& columns,
+                 const std::vector<Reciprocal>& reciprocals, Sum* sums, std::uint8_t* out) {
+  const auto rowBytes = 3 * static_cast<std::size_t>(source.Width());
+  AddRow<true>(source.Row(rowSpan.first), sums, rowBytes);
+  for (int sy = rowSpan.first + 1; sy <= rowSpan.last; ++sy)
+    AddRow<false>(source.Row(sy), sums, rowBytes);
+  const int height = rowSpan.last - rowSpan.first + 1;
+  const auto resultWidth = static_cast<int>(columns.size());
+  for (int x = 0; x < resultWidth; ++x) {
+    const Span columnSpan = columns[static_cast<std::size_t>(x)];
+    std::uint8_t* pixel = out + 3 * x;
+    if (columnSpan.first > columnSpan.last) {
+      pixel[0] = pixel[1] = pixel[2] = 0;
+      continue;
+    }
+    const int width = columnSpan.last - columnSpan.first + 1;
+    const Reciprocal reciprocal = reciprocals[static_cast<std::size_t>(width)];
+    const std::uint64_t m = reciprocal.wide;
+#if defined(__SSE2__)
+    if (m != 0 && width * height >= 2) {
+      AverageBox(sums + 3 * columnSpan.first, width, reciprocal, pixel, x + 1 < resultWidth);
+      continue;
+    }
+#endif
+    std::uint64_t blue = 0, green = 0, red = 0;
+    for (const Sum *p = sums + 3 * columnSpan.first, *end = sums + 3 * (columnSpan.last + 1);
+         p < end; p += 3) {
+      blue += p[0];
+      green += p[1];
+      red += p[2];
+    }
+    if (m != 0) {
+      pixel[0] = static_cast<std::uint8_t>((blue * m) >> 32);
+      pixel[1] = static_cast<std::uint8_t>((green * m) >> 32);
+      pixel[2] = static_cast<std::uint8_t>((red * m) >> 32);
+    } else {
+      const auto count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+      pixel[0] = static_cast<std::uint8_t>(blue / count);
+      pixel[1] = static_cast<std::uint8_t>(green / count);
+      pixel[2] = static_cast<std::uint8_t>(red / count);
+    }
+  }
+}
+
 // The box filter proper: every result pixel is the truncated average of its inclusive box.
+// The boxes are summed in two passes: the rows of a result row's box added column by column
+// into one row of sums, then each result pixel's columns of that row. The averages divide
+// by multiplying with a reciprocal: with d the box's pixels and m = floor(2^32 / d) + 1, m d
+// exceeds 2^32 by at most d, so (S m) >> 32 is S / d truncated for every sum S <= 255 d as
+// long as 255 d^2 < 2^32, that is for boxes of up to 4103 pixels; larger boxes divide. The
+// same holds with 2^16 for boxes of 2 to 16 pixels.
 void Resample(const Bitmap& source, Bitmap& result, double ratio) {
-  std::vector<Span> columns = Spans(result.Width(), ratio, source.Width());
-  std::vector<Span> rows = Spans(result.Height(), ratio, source.Height());
-  std::vector<std::uint64_t> sums(3 * static_cast<std::size_t>(result.Width()));
+  const std::vector<Span> columns = Spans(result.Width(), ratio, source.Width());
+  const std::vector<Span> rows = Spans(result.Height(), ratio, source.Height());
+  int widest = 1;
+  for (const Span& span : columns) widest = std::max(widest, span.last - span.first + 1);
+  // One spare sum: a box's last column is read four sums wide.
+  const auto sumCount = 3 * static_cast<std::size_t>(source.Width()) + 1;
+  std::vector<std::uint16_t> narrowSums;
+  std::vector<std::uint32_t> wideSums;
+  std::vector<Reciprocal> reciprocals(static_cast<std::size_t>(widest) + 1);
+  constexpr std::int64_t kLargestReciprocalBox = 4103;
   for (int y = 0; y < result.Height(); ++y) {
     std::uint8_t* out = result.Row(y);
-    Span rowSpan = rows[static_cast<std::size_t>(y)];
+    const Span rowSpan = rows[static_cast<std::size_t>(y)];
     if (rowSpan.first > rowSpan.last) {
       std::fill(out, out + 3 * static_cast<std::size_t>(result.Width()), std::uint8_t{0});
       continue;
     }
-    for (int x = 0; x < result.Width(); ++x) {
-      Span columnSpan = columns[static_cast<std::size_t>(x)];
-      std::uint8_t* pixel = out + 3 * x;
-      if (columnSpan.first > columnSpan.last) {
-        pixel[0] = pixel[1] = pixel[2] = 0;
-        continue;
-      }
-      std::uint64_t blue = 0, green = 0, red = 0;
-      for (int sy = rowSpan.first; sy <= rowSpan.last; ++sy) {
-        const std::uint8_t* p = source.Row(sy) + 3 * columnSpan.first;
-        for (int sx = columnSpan.first; sx <= columnSpan.last; ++sx, p += 3) {
-          blue += p[0];
-          green += p[1];
-          red += p[2];
-        }
-      }
-      std::uint64_t count = static_cast<std::uint64_t>(columnSpan.last - columnSpan.first + 1) *
-                            static_cast<std::uint64_t>(rowSpan.last - rowSpan.first + 1);
-      pixel[0] = static_cast<std::uint8_t>(blue / count);
-      pixel[1] = static_cast<std::uint8_t>(green / count);
-      pixel[2] = static_cast<std::uint8_t>(red / count);
+    const std::int64_t height = rowSpan.last - rowSpan.first + 1;
+    for (int w = 1; w <= widest; ++w) {
+      const std::int64_t box = w * height;
+      Reciprocal& reciprocal = reciprocals[static_cast<std::size_t>(w)];
+      reciprocal.wide = box <= kLargestReciprocalBox
+                            ? (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(box) + 1
+                            : 0;
+      reciprocal.narrow =
+          box >= 2 && box <= 16 ? static_cast<std::uint16_t>(65536 / box + 1) : std::uint16_t{0};
+    }
+    if (widest * height * 255 <= 0xffff) {
+      narrowSums.resize(sumCount);
+      ResampleRow(source, rowSpan, columns, reciprocals, narrowSums.data(), out);
+    } else {
+      wideSums.resize(sumCount);
+      ResampleRow(source, rowSpan, columns, reciprocals, wideSums.data(), out);
     }
   }
 }

@@ -240,6 +240,55 @@ TEST(ScaleBitmapTest, BoxesAreInclusiveShareBordersAndTruncate) {
   EXPECT_EQ(Canvas(target).Pixel(1, 0), (Rgb{43, 43, 9}));  // (2+3+255+1+0+0) / 6 = 43.5 -> 43
 }
 
+TEST(ScaleBitmapTest, EveryPixelIsTheTruncatedAverageOfItsBoxAtAnyScale) {
+  // Noise, so that every byte of every box counts, at scales whose boxes range from one
+  // pixel (enlarging) through a few, some hundreds and several thousand pixels; bright
+  // noise where a box's sum passes 16 bits.
+  std::uint32_t seed = 99;
+  struct Case {
+    int width, height, targetWidth, targetHeight;
+    bool bright;
+  };
+  const Case cases[] = {
+      {161, 121, 80, 0, false},  // boxes of 3 by 3 (and 2 by 3 where they round so)
+      {97, 50, 23, 0, false},    // boxes of 5 or 6 a side
+      {300, 90, 0, 7, false},    // about 14 a side: some two hundred pixels
+      {200, 100, 10, 0, true},   // about 21 a side: sums beyond 65535
+      {400, 390, 5, 0, false},   // about 100 a side: ten thousand pixels
+      {9, 7, 20, 0, false},      // enlarging: one-pixel boxes and an empty last row
+      {50, 3, 45, 0, false},     // nearly the same size
+  };
+  for (const Case& test : cases) {
+    Bitmap source(test.width, test.height);
+    for (int y = 0; y < test.height; ++y)
+      for (int k = 0; k < 3 * test.width; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        source.Row(y)[k] = static_cast<std::uint8_t>(seed >> 24 | (test.bright ? 0xc0 : 0));
+      }
+    Bitmap target;
+    ui::ScaleBitmap(source, target, test.targetWidth, test.targetHeight);
+    const double ratio = test.targetHeight != 0
+                             ? static_cast<double>(test.height - 1) / test.targetHeight
+                             : static_cast<double>(test.width - 1) / test.targetWidth;
+    auto span = [ratio](int i, int size) {
+      return std::pair{ui::Rounded(i * ratio), std::min(ui::Rounded((i + 1) * ratio), size - 1)};
+    };
+    ASSERT_FALSE(target.Empty());
+    for (int y = 0; y < target.Height(); ++y)
+      for (int x = 0; x < target.Width(); ++x) {
+        const auto [top, bottom] = span(y, test.height);
+        const auto [left, right] = span(x, test.width);
+        for (int k = 0; k < 3; ++k) {
+          std::uint64_t sum = 0, count = 0;
+          for (int sy = top; sy <= bottom; ++sy)
+            for (int sx = left; sx <= right; ++sx, ++count) sum += source.Row(sy)[3 * sx + k];
+          ASSERT_EQ(target.Row(y)[3 * x + k], count == 0 ? 0 : sum / count)
+              << test.width << "x" << test.height << " at " << x << "," << y << " byte " << k;
+        }
+      }
+  }
+}
+
 TEST(ScaleBitmapTest, EnlargingLeavesAnEmptyLastRowBlack) {
   // 3 by 3 to width 5: r = 0.4, 8 rows; row 7 starts at rounded(2.8) = 3, beyond the
   // picture, and ends lowered to 2: an empty box, so black.
