@@ -431,7 +431,8 @@ void ScaleBitmap(Bitmap& source, Bitmap& target, int targetWidth, int targetHeig
     (targetHeight != 0 ? width : height) = Rounded(follows);
   }
 
-  Bitmap result(width, height, PixelFormat::Bgr24);
+  // Resampling writes every pixel of the result.
+  Bitmap result = Bitmap::Unfilled(width, height);
   if (!result.Empty()) Resample(source, result, ratio);
   if (indexed) {
     // The toolkit maps the averaged colours onto the source's palette.
