@@ -13,6 +13,41 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
   SetSize(width, height);
 }
 
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_),
+      height_(other.height_),
+      format_(other.format_),
+      stride_(other.stride_),
+      palette_(other.palette_) {
+  const std::size_t bytes = stride_ * static_cast<std::size_t>(height_);
+  if (bytes == 0) return;
+  pixels_.reset(new std::uint8_t[bytes]);
+  std::memcpy(pixels_.get(), other.pixels_.get(), bytes);
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+  if (this != &other) *this = Bitmap(other);
+  return *this;
+}
+
+Bitmap Bitmap::Unfilled(int width, int height, PixelFormat format) {
+  Bitmap bitmap(0, 0, format);
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (static_cast<std::int64_t>(width) * height > kMaxPixels) {
+    throw PictureError("picture too large: " + std::to_string(width) + " by " +
+                       std::to_string(height));
+  }
+  bitmap.stride_ = StrideFor(width, format);
+  bitmap.pixels_.reset(new std::uint8_t[bitmap.stride_ * static_cast<std::size_t>(height)]);
+  bitmap.width_ = width;
+  bitmap.height_ = height;
+  const std::size_t used = static_cast<std::size_t>(width) * bitmap.BytesPerPixel();
+  for (int y = 0; y < height && used < bitmap.stride_; ++y)
+    std::memset(bitmap.Row(y) + used, 0, bitmap.stride_ - used);
+  return bitmap;
+}
+
 std::size_t Bitmap::StrideFor(int width, PixelFormat format) {
   std::size_t bytes = static_cast<std::size_t>(width) * (format == PixelFormat::Bgr24 ? 3 : 1);
   return (bytes + 3) & ~std::size_t{3};
@@ -27,11 +62,12 @@ void Bitmap::SetSize(int width, int height) {
                        std::to_string(height));
   }
   std::size_t stride = StrideFor(width, format_);
-  std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(height), 0);
+  std::unique_ptr<std::uint8_t[]> pixels(
+      new std::uint8_t[stride * static_cast<std::size_t>(height)]());
   int keepRows = std::min(height, height_);
   std::size_t keepBytes = static_cast<std::size_t>(std::min(width, width_)) * BytesPerPixel();
   for (int y = 0; keepBytes > 0 && y < keepRows; ++y) {
-    std::memcpy(pixels.data() + stride * static_cast<std::size_t>(y), Row(y), keepBytes);
+    std::memcpy(pixels.get() + stride * static_cast<std::size_t>(y), Row(y), keepBytes);
   }
   pixels_ = std::move(pixels);
   stride_ = stride;
@@ -105,12 +141,12 @@ Rgb Bitmap::Pixel(int x, int y) const {
 
 std::uint8_t* Bitmap::Row(int y) {
   assert(y >= 0 && y < height_);
-  return pixels_.data() + stride_ * static_cast<std::size_t>(y);
+  return pixels_.get() + stride_ * static_cast<std::size_t>(y);
 }
 
 const std::uint8_t* Bitmap::Row(int y) const {
   assert(y >= 0 && y < height_);
-  return pixels_.data() + stride_ * static_cast<std::size_t>(y);
+  return pixels_.get() + stride_ * static_cast<std::size_t>(y);
 }
 
 std::vector<Rgb> DefaultPalette() {

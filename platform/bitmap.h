@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,14 @@ class Bitmap {
 
   Bitmap() = default;
   Bitmap(int width, int height, PixelFormat format = PixelFormat::Bgr24);
+  // A bitmap whose pixels are left as the memory held them (only the padding at the end of
+  // each row is 0), for code that writes every pixel at once, such as a decoder: clearing a
+  // large picture first would cost as much as a copy of it.
+  static Bitmap Unfilled(int width, int height, PixelFormat format = PixelFormat::Bgr24);
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept = default;
+  Bitmap& operator=(Bitmap&& other) noexcept = default;
 
   // ---- Size and format ----
   void SetSize(int width, int height);
@@ -80,7 +89,8 @@ class Bitmap {
   int height_ = 0;
   PixelFormat format_ = PixelFormat::Bgr24;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  // Allocated without clearing (see Unfilled); copies copy the bytes.
+  std::unique_ptr<std::uint8_t[]> pixels_;
   std::vector<Rgb> palette_;
 };
 

@@ -54,13 +54,21 @@ void Canvas::FillRect(const Rect& area, Rgb colour) {
       std::memset(target_->Row(y) + box.Left, index, box.Width());
     return;
   }
+  // Sixteen pixels of the colour, a whole number of three-byte pixels, copied along each
+  // row in blocks the compiler writes with a few vector stores.
+  std::uint8_t pattern[48];
+  for (std::size_t k = 0; k < sizeof pattern; k += 3) {
+    pattern[k] = colour.B;
+    pattern[k + 1] = colour.G;
+    pattern[k + 2] = colour.R;
+  }
+  const std::size_t rowBytes = 3 * static_cast<std::size_t>(box.Width());
   for (int y = box.Top; y < box.Bottom; ++y) {
     std::uint8_t* p = target_->Row(y) + 3 * static_cast<std::size_t>(box.Left);
-    for (int x = box.Left; x < box.Right; ++x, p += 3) {
-      p[0] = colour.B;
-      p[1] = colour.G;
-      p[2] = colour.R;
-    }
+    std::size_t left = rowBytes;
+    for (; left >= sizeof pattern; left -= sizeof pattern, p += sizeof pattern)
+      std::memcpy(p, pattern, sizeof pattern);
+    std::memcpy(p, pattern, left);
   }
 }
 

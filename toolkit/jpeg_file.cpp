@@ -85,15 +85,22 @@ std::string Decode(const std::string_view bytes, Bitmap& out) {
   bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(&info);
-  out.SetFormat(PixelFormat::Bgr24);
-  out.SetSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+  // Every pixel is decoded into, so the picture is not cleared first.
+  out = Bitmap::Unfilled(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
   if (cmyk) cmykRow.resize(static_cast<std::size_t>(info.output_width) * 4);
   bool inverted = info.saw_Adobe_marker;  // Adobe writes CMYK with inverted ink values
   while (info.output_scanline < info.output_height) {
     int y = static_cast<int>(info.output_scanline);
-    JSAMPROW row = cmyk ? cmykRow.data() : out.Row(y);
+    if (!cmyk) {
+      // Several rows a call, as many as the decoder has ready.
+      JSAMPROW rows[8];
+      const int count = std::min(8, static_cast<int>(info.output_height) - y);
+      for (int k = 0; k < count; ++k) rows[k] = out.Row(y + k);
+      jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count));
+      continue;
+    }
+    JSAMPROW row = cmykRow.data();
     jpeg_read_scanlines(&info, &row, 1);
-    if (!cmyk) continue;
     std::uint8_t* to = out.Row(y);
     for (JDIMENSION x = 0; x < info.output_width; ++x) {
       unsigned c = cmykRow[4 * x], m = cmykRow[4 * x + 1], yl = cmykRow[4 * x + 2],

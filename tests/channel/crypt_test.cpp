@@ -118,6 +118,27 @@ TEST(CryptTest, DecodeStopsAtTheFirstZeroProduced) {
   EXPECT_EQ(CryptDecode(scrambled + std::string("\x01\0z", 3)), "ab");  // escaped zero
 }
 
+// A header from a garbled text may name any key index: the first byte takes it folded into
+// the key, and the key runs on from there, starting again at index 1 after an index of 59
+// or more, however long the text.
+TEST(CryptTest, AnyHeaderFoldsItsIndexIntoTheKeyAndRunsOn) {
+  for (int header : {0, 1, 3, 40, 59, 60, 61, 62, 100, 200, 255}) {
+    const int s = header - 1;
+    const auto mask = static_cast<unsigned char>(s);
+    int index = ((s - 1) % 59 + 59) % 59;  // 0-based
+    std::string scrambled(1, static_cast<char>(header)), plain;
+    for (int i = 0; i < 70; ++i) {
+      const auto key = static_cast<unsigned char>(channel::ChannelKey[index] ^ mask);
+      char c = static_cast<char>('a' + i % 26);
+      while ((c ^ key) == 0 || (c ^ key) == 1 || (c ^ key) == '|') ++c;
+      plain += c;
+      scrambled += static_cast<char>(c ^ key);
+      index = s > 59 && i == 0 ? 0 : (index + 1) % 59;
+    }
+    EXPECT_EQ(CryptDecode(scrambled), plain) << "header " << header;
+  }
+}
+
 TEST(CryptTest, GarbageNeverReadsOutsideTheKey) {
   std::mt19937 random(3);
   for (int round = 0; round < 2000; ++round) {

@@ -64,6 +64,30 @@ TEST(BitmapTest, FormatChangesGoThroughThePalette) {
   EXPECT_EQ(Canvas(plain).Pixel(0, 0), (Rgb{51, 102, 153}));
 }
 
+TEST(BitmapTest, CopiesOwnTheirPixelsAndUnfilledPicturesClearOnlyThePadding) {
+  Bitmap b = Gradient(3, 2);
+  b.SetPalette({kRed});
+  Bitmap copy = b;
+  Bitmap assigned(1, 1);
+  assigned = b;
+  Canvas(b).SetPixel(0, 0, kBlue);
+  for (const Bitmap* other : {&copy, &assigned}) {
+    EXPECT_EQ(other->Pixel(0, 0), Gradient(3, 2).Pixel(0, 0));
+    EXPECT_EQ(other->Pixel(2, 1), b.Pixel(2, 1));
+    EXPECT_EQ(other->Palette(), b.Palette());
+    EXPECT_EQ(other->Stride(), b.Stride());
+  }
+  Bitmap empty, emptyCopy = empty;
+  EXPECT_TRUE(emptyCopy.Empty());
+
+  Bitmap unfilled = Bitmap::Unfilled(5, 3);  // 15 bytes a row, padded to 16
+  EXPECT_EQ(unfilled.Width(), 5);
+  EXPECT_EQ(unfilled.Height(), 3);
+  ASSERT_EQ(unfilled.Stride(), 16u);
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(unfilled.Row(y)[15], 0);
+  EXPECT_THROW(Bitmap::Unfilled(1 << 14, 1 << 13), platform::PictureError);
+}
+
 TEST(BitmapTest, PicturesBeyondTheLimitRaisePictureError) {
   EXPECT_THROW(Bitmap(1 << 14, 1 << 13), platform::PictureError);
   Bitmap b(10, 10);

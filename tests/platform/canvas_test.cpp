@@ -197,6 +197,16 @@ TEST(CanvasClipping, FillTouchesOnlyPixelsInsideTheBitmap) {
     EXPECT_EQ(change.Area, c.Expected);
     EXPECT_TRUE(change.Solid);
   }
+  // Rows are filled in blocks of several pixels: every width around them, from any column.
+  for (int left : {0, 1, 2, 5})
+    for (int width = 1; width <= 40; ++width) {
+      Bitmap b = Marked(50, 3);
+      const Rect area = Rect::Sized(left, 1, width, 1);
+      Canvas(b).FillRect(area, kRed);
+      Change change = ChangedArea(b);
+      ASSERT_EQ(change.Area, area) << left << " " << width;
+      ASSERT_TRUE(change.Solid) << left << " " << width;
+    }
 }
 
 TEST(CanvasClipping, ACanvasWithAnOriginKeepsInsideItsClipAndTheBitmap) {

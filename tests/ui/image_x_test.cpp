@@ -148,6 +148,59 @@ TEST(DrawMaskedTest, ClipsAtEveryEdgeAndBlendsOnPaletteCanvases) {
   EXPECT_EQ(pt.Pixel(0, 0), kRed);
 }
 
+TEST(DrawMaskedTest, EveryByteFollowsTheFormulaWhateverTheWidthAndPlace) {
+  // Noise in colours, masks (every byte of a mask pixel different, so only blue may count)
+  // and background, with one row of the mask wholly opaque, one wholly transparent and one
+  // opaque on the left half only; shapes of every width around the groups the blend takes
+  // at once, placed so that rows start anywhere in a group and are cut at either edge.
+  std::uint32_t seed = 12345;
+  auto noise = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::uint8_t>(seed >> 24);
+  };
+  auto noisy = [&](int width, int height) {
+    Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int k = 0; k < 3 * width; ++k) b.Row(y)[k] = noise();
+    return b;
+  };
+  for (double opacity : {1.0, 0.5, 0.25, 0.7, 0.999, 3.0}) {
+    for (int w : {1, 5, 15, 16, 17, 31, 32, 33, 50, 64, 67}) {
+      Bitmap sprite = noisy(2 * w + w % 2, 4);
+      for (int px = 0; px < w; ++px) {
+        sprite.Row(1)[3 * (w + px)] = 0;
+        sprite.Row(2)[3 * (w + px)] = 255;
+        if (px < w / 2) sprite.Row(3)[3 * (w + px)] = 0;
+      }
+      const Bitmap background = noisy(90, 6);
+      for (int x : {-7, 0, 3, 90 - w}) {
+        Bitmap target = background;
+        Bitmap picture = sprite;
+        Canvas canvas(target);
+        ui::DrawMasked(x, 1, picture, ui::kAllColumns, opacity, canvas);
+        for (int row = 0; row < 6; ++row)
+          for (int px = 0; px < 90; ++px) {
+            const bool inside = row >= 1 && row < 5 && px >= x && px < x + w;
+            const std::uint8_t* o = background.Row(row) + 3 * px;
+            int e = 0;
+            if (inside) {
+              const int m = sprite.Row(row - 1)[3 * (px - x + w)];
+              e = opacity == 1.0 ? 256 - m
+                  : m == 255     ? 0
+                                 : std::clamp(ui::Rounded(opacity * (256 - m)), 0, 256);
+            }
+            for (int k = 0; k < 3; ++k) {
+              const int c = inside ? sprite.Row(row - 1)[3 * (px - x) + k] : 0;
+              ASSERT_EQ(target.Row(row)[3 * px + k], (e * c + (256 - e) * o[k]) >> 8)
+                  << "opacity " << opacity << " width " << w << " at " << x << ": pixel " << px
+                  << "," << row << " byte " << k;
+            }
+          }
+      }
+    }
+  }
+}
+
 // ---- ScaleBitmap ----
 
 TEST(ScaleBitmapTest, SizesFollowTheRatioOfTheSizeLessOne) {
@@ -185,6 +238,55 @@ TEST(ScaleBitmapTest, BoxesAreInclusiveShareBordersAndTruncate) {
   ASSERT_EQ(target.Height(), 1);
   EXPECT_EQ(Canvas(target).Pixel(0, 0), (Rgb{0, 0, 9}));    // (0+1+2+0+0+1) / 6 = 0.67 -> 0
   EXPECT_EQ(Canvas(target).Pixel(1, 0), (Rgb{43, 43, 9}));  // (2+3+255+1+0+0) / 6 = 43.5 -> 43
+}
+
+TEST(ScaleBitmapTest, EveryPixelIsTheTruncatedAverageOfItsBoxAtAnyScale) {
+  // Noise, so that every byte of every box counts, at scales whose boxes range from one
+  // pixel (enlarging) through a few, some hundreds and several thousand pixels; bright
+  // noise where a box's sum passes 16 bits.
+  std::uint32_t seed = 99;
+  struct Case {
+    int width, height, targetWidth, targetHeight;
+    bool bright;
+  };
+  const Case cases[] = {
+      {161, 121, 80, 0, false},  // boxes of 3 by 3 (and 2 by 3 where they round so)
+      {97, 50, 23, 0, false},    // boxes of 5 or 6 a side
+      {300, 90, 0, 7, false},    // about 14 a side: some two hundred pixels
+      {200, 100, 10, 0, true},   // about 21 a side: sums beyond 65535
+      {400, 390, 5, 0, false},   // about 100 a side: ten thousand pixels
+      {9, 7, 20, 0, false},      // enlarging: one-pixel boxes and an empty last row
+      {50, 3, 45, 0, false},     // nearly the same size
+  };
+  for (const Case& test : cases) {
+    Bitmap source(test.width, test.height);
+    for (int y = 0; y < test.height; ++y)
+      for (int k = 0; k < 3 * test.width; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        source.Row(y)[k] = static_cast<std::uint8_t>(seed >> 24 | (test.bright ? 0xc0 : 0));
+      }
+    Bitmap target;
+    ui::ScaleBitmap(source, target, test.targetWidth, test.targetHeight);
+    const double ratio = test.targetHeight != 0
+                             ? static_cast<double>(test.height - 1) / test.targetHeight
+                             : static_cast<double>(test.width - 1) / test.targetWidth;
+    auto span = [ratio](int i, int size) {
+      return std::pair{ui::Rounded(i * ratio), std::min(ui::Rounded((i + 1) * ratio), size - 1)};
+    };
+    ASSERT_FALSE(target.Empty());
+    for (int y = 0; y < target.Height(); ++y)
+      for (int x = 0; x < target.Width(); ++x) {
+        const auto [top, bottom] = span(y, test.height);
+        const auto [left, right] = span(x, test.width);
+        for (int k = 0; k < 3; ++k) {
+          std::uint64_t sum = 0, count = 0;
+          for (int sy = top; sy <= bottom; ++sy)
+            for (int sx = left; sx <= right; ++sx, ++count) sum += source.Row(sy)[3 * sx + k];
+          ASSERT_EQ(target.Row(y)[3 * x + k], count == 0 ? 0 : sum / count)
+              << test.width << "x" << test.height << " at " << x << "," << y << " byte " << k;
+        }
+      }
+  }
 }
 
 TEST(ScaleBitmapTest, EnlargingLeavesAnEmptyLastRowBlack) {
