@@ -15,6 +15,7 @@ const app = {
   clocksAt: 0,
   lobby: { players: [], games: [] },
   errors: [],
+  results: [],     // the results of the games shown, as the server sent them
   pictures: 0,     // screen pictures drawn, for tests
   sounds: [],      // sound files asked for, for tests
   questions: [],   // questions asked, for tests
@@ -67,6 +68,8 @@ function onMessage(m) {
       $('me').textContent = m.name;
       $('logout').hidden = false;
       $('errors').textContent = '';
+      app.number = m.game;
+      app.observer = !!m.observer;
       if (m.game) showGame(); else showLobby();
       break;
     case 'loggedOut':
@@ -76,6 +79,7 @@ function onMessage(m) {
     case 'error': showError(m.text); break;
     case 'lobby': app.lobby = m; renderLobby(); break;
     case 'invited': addInvitation(m); break;
+    case 'invform': showInvitationDialog(m); break;
     case 'inviting': $('errors').textContent = `invited ${m.to}: ${m.summary}`; break;
     case 'declined': showError(`${m.by} declined`); break;
     case 'game':
@@ -84,13 +88,21 @@ function onMessage(m) {
       $('title').textContent = `${m.game} ${m.number}: ${m.players.join(' - ')}` +
         (m.observer ? ' (watching)' : '');
       $('result').textContent = '';
+      $('toLobby').hidden = true;
+      app.results = [];
+      app.over = false;
       showGame();
       break;
     case 'started': if (!app.number) { app.number = m.number; app.observer = m.observer; } break;
     case 'state': app.state = m; if (!app.number) app.number = m.number; renderState(); break;
     case 'clocks': app.clocks = m.clocks; app.clocksAt = performance.now(); renderClocks(); break;
     case 'question': ask(m); break;
-    case 'result': $('result').textContent = `Result: ${m.result}`; $('toLobby').hidden = false; break;
+    case 'result':
+      app.results.push(m.result);
+      app.over = !!m.over;
+      $('result').textContent = `Result: ${m.result}` + (m.over ? '' : ' (the match goes on)');
+      if (m.over) $('toLobby').hidden = false;
+      break;
     case 'sound': playSound(m.url); break;
     case 'hint': {
       const resolve = app.hintsWaiting.get(m.id);
@@ -213,6 +225,15 @@ function renderMenu(s) {
   }
 }
 
+// The move list's piece marks ("@chess\N;") as the figurines they stand for.
+const kFigurines = { K: '\u2654', Q: '\u2655', R: '\u2656', B: '\u2657', N: '\u2658', P: '\u2659' };
+function moveText(text) {
+  return text.replace(/;?@chess\\([KQRBNP]);/g, (_, piece) => kFigurines[piece]);
+}
+
+// Plies in the move list, for tests.
+app.plies = () => (app.state ? app.state.moves.rows.reduce((n, row) => n + (row[1] ? 1 : 0) + (row[2] ? 1 : 0), 0) : 0);
+
 function renderMoves(moves) {
   const table = $('moves');
   table.tHead.replaceChildren();
@@ -222,7 +243,7 @@ function renderMoves(moves) {
   body.replaceChildren();
   for (const row of moves.rows) {
     const tr = body.insertRow();
-    for (const text of row) tr.insertCell().textContent = text;
+    for (const text of row) tr.insertCell().textContent = moveText(text);
   }
 }
 
@@ -337,16 +358,92 @@ app.hint = (request = {}) => new Promise((resolve) => {
 $('loginForm').onsubmit = (event) => { event.preventDefault(); login($('name').value); };
 $('logout').onclick = () => { send({ t: 'logout' }); app.number = ''; showLogin(); };
 $('toLobby').onclick = () => { $('toLobby').hidden = true; showLobby(); };
-$('inviteGame').onchange = () => {
-  const chess = $('inviteGame').value === 'chess';
-  document.querySelectorAll('.bg').forEach((e) => { e.hidden = chess; });
-  document.querySelectorAll('.ch').forEach((e) => { e.hidden = !chess; });
-};
+// The invitation dialog is the plug-in's: the player's host asks the game's plug-in which
+// controls to show and how (invform), and turns the values back into its record (invsend).
 $('inviteForm').onsubmit = (event) => {
   event.preventDefault();
-  const game = $('inviteGame').value;
-  const message = { t: 'invite', to: $('inviteTo').value, game };
-  if (game === 'backgammon') message.length = Number($('inviteLength').value);
-  else { message.minutes = Number($('inviteMinutes').value); message.seconds = Number($('inviteSeconds').value); }
-  send(message);
+  send({ t: 'invform', to: $('inviteTo').value, game: $('inviteGame').value });
 };
+
+function showInvitationDialog(m) {
+  const c = m.controls;
+  const shown = (name) => c[name] && c[name].Visible === '1';
+  const caption = (name) => (c[name] && c[name].Caption) || '';
+  $('invWhat').textContent = `${caption('LabelWhat')} ${caption('PlayerName') || m.to} (${m.game})`;
+  const box = $('invControls');
+  box.replaceChildren();
+  const row = (labelText, input) => {
+    const label = document.createElement('label');
+    label.append(labelText ? `${labelText} ` : '', input);
+    box.append(label, document.createElement('br'));
+  };
+  const number = (name, labelName) => {
+    if (!shown(name)) return;
+    const input = document.createElement('input');
+    input.type = 'number';
+    input.id = `inv-${name}`;
+    input.value = c[name].Value || '0';
+    if (c[name].MinValue) input.min = c[name].MinValue;
+    if (c[name].MaxValue) input.max = c[name].MaxValue;
+    row(caption(labelName), input);
+  };
+  const check = (name) => {
+    if (!shown(name)) return;
+    const input = document.createElement('input');
+    input.type = 'checkbox';
+    input.id = `inv-${name}`;
+    input.checked = c[name].Selected === '1';
+    row(caption(name) || name, input);
+  };
+  number('InvTimeST1', 'InvTimeLT1');
+  number('InvTimeST2', 'InvTimeLT2');
+  check('Unlim');
+  if (shown('InvComb')) {
+    const select = document.createElement('select');
+    select.id = 'inv-InvComb';
+    (c.InvComb.items || '').split('\r\n').filter((t) => t).forEach((text, i) => {
+      const option = document.createElement('option');
+      option.value = String(i);
+      option.textContent = text;
+      select.append(option);
+    });
+    select.value = c.InvComb.itemIndex || '0';
+    row('', select);
+  }
+  for (const name of ['InvJacoby', 'InvBeaver', 'InvUnrated']) check(name);
+  for (const name of ['InvR1', 'InvR2', 'InvR3']) {
+    if (!shown(name)) continue;
+    const input = document.createElement('input');
+    input.type = 'radio';
+    input.name = 'invColour';
+    input.id = `inv-${name}`;
+    input.checked = c[name].Selected === '1';
+    row(caption(name) || name, input);
+  }
+  for (const name of ['Label1', 'Label2']) {
+    if (!shown(name)) continue;
+    const p = document.createElement('p');
+    p.textContent = caption(name);
+    box.append(p);
+  }
+  const comment = document.createElement('input');
+  comment.id = 'inv-Comment';
+  comment.value = (c.Comment && c.Comment.text) || '';
+  row('Comment', comment);
+
+  const dialog = $('invDialog');
+  dialog.onclose = () => {
+    if (dialog.returnValue !== 'send') return;
+    // The dialog's values as the plug-in reads them: "name/value" items joined by ":".
+    const items = [`PlayerName/${m.to}`];
+    box.querySelectorAll('input, select').forEach((input) => {
+      const name = input.id.replace(/^inv-/, '');
+      const value = input.type === 'checkbox' || input.type === 'radio' ? (input.checked ? '1' : '0')
+        : input.value.replace(/[:|\r\n]/g, ' ');
+      items.push(`${name}/${value}`);
+    });
+    send({ t: 'invsend', values: items.join(':') });
+  };
+  dialog.returnValue = '';
+  dialog.showModal();
+}

@@ -88,6 +88,20 @@ PageCommand ReadPageCommand(const json& message) {
                                     !IntField(message, "seconds", 0, 60, &command.Seconds) ||
                                     command.Minutes + command.Seconds == 0))
       return fail("invite: \"minutes\" (0 to 180) and \"seconds\" (0 to 60), not both 0");
+  } else if (type == "invform") {
+    if (!StringField(message, "to", 16, &command.Text) || !IsPlayerName(command.Text))
+      return fail("invform: \"to\" must name a player");
+    if (!StringField(message, "game", 16, &command.Game) ||
+        (command.Game != "backgammon" && command.Game != "chess"))
+      return fail("invform: \"game\" is backgammon or chess");
+    command.Message = {{"t", "invform"}, {"to", command.Text}, {"game", command.Game}};
+  } else if (type == "invsend") {
+    // The dialog's values: "name/value" items joined by ":", as the plug-ins read them.
+    std::string values;
+    if (!StringField(message, "values", 1024, &values) ||
+        values.find_first_of("|\r\n") != std::string::npos)
+      return fail("invsend: \"values\" are the dialog's name/value items, without \"|\"");
+    command.Message = {{"t", "invsend"}, {"values", values}};
   } else if (type == "watch") {
     if (!StringField(message, "number", 10, &command.Text) || !IsDigits(command.Text, 10))
       return fail("watch: \"number\" names a game");

@@ -6,6 +6,8 @@
 #include "host/serve/player_link.h"
 #include "host/serve/test_hints.h"
 
+#include "channel/parse.h"
+
 #include "platform/compositor.h"
 #include "platform/host_folder.h"
 #include "platform/input.h"
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <poll.h>
 #include <unistd.h>
@@ -93,9 +96,13 @@ class PlayerProcess {
   void Send(const json& message) { Write(EncodeFrame(kJsonFrame, message.dump())); }
   void Wait(std::uint32_t timeoutMs);
   void Handle(const Frame& frame);
+  bool EnsureHost(const std::string& game);
+  void InvitationForm(const json& message);
+  void SendInvitation(const json& message);
+  void Invited(const json& message);
   void Start(const json& message);
   void Flush();
-  void FlushScreen();
+  bool FlushScreen();
   json State() const;
   json Clocks() const;
   int Ask(const std::string& text);
@@ -113,6 +120,9 @@ class PlayerProcess {
   std::string lastState_, lastClocks_;
   int questionSerial_ = 0;
   std::map<int, int> answers_;
+  std::vector<json> pendingHints_;
+  std::string inviteRecord_;  // the invitation the dialog shows
+  int stableFlushes_ = 0;
 };
 
 void PlayerProcess::Write(const std::string& bytes) {
@@ -183,6 +193,12 @@ void PlayerProcess::Handle(const Frame& frame) {
     shown_.Clear();
     lastState_.clear();
     lastClocks_.clear();
+  } else if (type == "invform") {
+    InvitationForm(message);
+  } else if (type == "invsend") {
+    SendInvitation(message);
+  } else if (type == "invited") {
+    Invited(message);
   } else if (type == "quit") {
     closed_ = true;
   } else if (type == "answer") {
@@ -213,35 +229,97 @@ void PlayerProcess::Handle(const Frame& frame) {
     host_->Plugin().SaveGame(kSlot, "");
     Send({{"t", "saved"}});
   } else if (type == "hint" && hints_) {
-    // After the input that came before it, which the loop delivers first.
-    platform::Post([this, message] {
-      if (hints_) Send(hints_->Answer(message));
-    });
+    // Answered once the screen has settled (flushes without a change), as a person looks
+    // before the next press: a press during a checker's slide or a dice roll would be lost.
+    pendingHints_.push_back(message);
   }
 }
 
-void PlayerProcess::Start(const json& message) {
-  const std::string game = message.value("game", "");
-  if (game != "backgammon" && game != "chess") return;
+// The host with the plug-in of `game` loaded, its board open; false when it cannot load.
+bool PlayerProcess::EnsureHost(const std::string& game) {
+  if (game != "backgammon" && game != "chess") return false;
   if (host_ && game != game_) {
     hints_.reset();
     host_->Clear3D();
     host_.reset();
   }
-  if (!host_) {
-    host_ = std::make_unique<GameHost>(options_.Name, link_.get());
-    std::string error;
-    if (!host_->Load(options_.PluginFolder + "lib" + game + ".so", &error)) {
-      Send({{"t", "error"}, {"text", "the " + game + " plug-in did not load: " + error}});
-      host_.reset();
-      return;
-    }
-    host_->InitDLL(kBasePath);
-    host_->OpenBoard(kBoardWidth, kBoardHeight, kSlot);
-    host_->RunOnMessageLoop(true);
-    host_->SetAnswerer([this](int, int, const std::string& text) { return Ask(text); });
-    game_ = game;
+  if (host_) return true;
+  host_ = std::make_unique<GameHost>(options_.Name, link_.get());
+  std::string error;
+  if (!host_->Load(options_.PluginFolder + "lib" + game + ".so", &error)) {
+    Send({{"t", "error"}, {"text", "the " + game + " plug-in did not load: " + error}});
+    host_.reset();
+    return false;
   }
+  host_->InitDLL(kBasePath);
+  host_->OpenBoard(kBoardWidth, kBoardHeight, kSlot);
+  host_->RunOnMessageLoop(true);
+  host_->SetAnswerer([this](int, int, const std::string& text) { return Ask(text); });
+  game_ = game;
+  return true;
+}
+
+// ---- Invitations, as the plug-in of the game describes them ----
+
+// The invitation dialog for inviting `to`: the plug-in prepares the host's dialog (GetInv),
+// completes a record with its remembered defaults (GetInvData) and shows it (SetInvData);
+// the page gets the dialog's controls as the plug-in set them.
+void PlayerProcess::InvitationForm(const json& message) {
+  const std::string game = message.value("game", "");
+  if (!EnsureHost(game)) return;
+  PluginInstance& plugin = host_->Plugin();
+  host_->Apply(kSlot, plugin.GetInv());
+  inviteRecord_ = "2:" + Utf8ToAnsi(message.value("to", ""));
+  host_->Apply(kSlot, plugin.GetInvData("", inviteRecord_));
+  host_->Apply(kSlot, plugin.SetInvData(inviteRecord_));
+  static const char* const kControls[] = {
+      "LabelWhat", "PlayerName", "InvTimeLT1", "InvTimeST1", "InvTimeLT2", "InvTimeST2",
+      "InvComb",   "InvJacoby",  "InvBeaver",  "InvUnrated", "Unlim",      "InvR1",
+      "InvR2",     "InvR3",      "Label1",     "Label2",     "Comment",    "LabelResume"};
+  static const char* const kProperties[] = {"Visible",   "Caption", "Value",    "Selected", "items",
+                                            "itemIndex", "text",    "MinValue", "MaxValue"};
+  json controls = json::object();
+  for (const char* control : kControls) {
+    json properties = json::object();
+    for (const char* property : kProperties)
+      if (auto value = host_->Controls().Get("InvDlg", control, property))
+        properties[property] = AnsiToUtf8(*value);
+    controls[control] = properties;
+  }
+  Send({{"t", "invform"}, {"game", game}, {"to", message.value("to", "")}, {"controls", controls}});
+}
+
+// The dialog's values as the page read them: the plug-in makes the record and its summary,
+// which go to the server.
+void PlayerProcess::SendInvitation(const json& message) {
+  if (!host_ || inviteRecord_.empty()) return;
+  std::string record = inviteRecord_;
+  host_->Apply(kSlot, host_->Plugin().GetInvData(Utf8ToAnsi(message.value("values", "")), record));
+  Send({{"t", "invitation"},
+        {"to", AnsiToUtf8(channel::GetField(record, 2, ':'))},
+        {"game", game_},
+        {"record", AnsiToUtf8(record)},
+        {"summary", AnsiToUtf8(host_->Plugin().GetInvSumm(record))}});
+  inviteRecord_.clear();
+}
+
+// An invitation received: the record seen from this side (InvertInv, a received kind) and
+// the summary the plug-in writes for it.
+void PlayerProcess::Invited(const json& message) {
+  const std::string game = message.value("game", "");
+  if (!EnsureHost(game)) return;
+  std::string record = host_->Plugin().InvertInv(Utf8ToAnsi(message.value("record", "")));
+  record = channel::ReplaceField(channel::ReplaceField(record, 1, "0"), 2,
+                                 Utf8ToAnsi(message.value("from", "")));
+  Send({{"t", "invited"},
+        {"from", message.value("from", "")},
+        {"game", game},
+        {"summary", AnsiToUtf8(host_->Plugin().GetInvSumm(record))}});
+}
+
+void PlayerProcess::Start(const json& message) {
+  const std::string game = message.value("game", "");
+  if (!EnsureHost(game)) return;
   gameNumber_ = message.value("number", "");
   observer_ = message.value("observer", false);
   const std::string text = Utf8ToAnsi(message.value("text", ""));
@@ -341,19 +419,27 @@ void PlayerProcess::Flush() {
       lastClocks_ = clocks;
     }
   }
-  FlushScreen();
+  stableFlushes_ = FlushScreen() ? 0 : stableFlushes_ + 1;
+  if (stableFlushes_ >= 2 && !pendingHints_.empty()) {
+    std::vector<json> hints;
+    hints.swap(pendingHints_);
+    for (const json& hint : hints)
+      if (hints_) Send(hints_->Answer(hint));
+  }
 }
 
-// What changed on the screen since the page last saw it, as one PNG of the changed area.
-void PlayerProcess::FlushScreen() {
+// What changed on the screen since the page last saw it, as one PNG of the changed area;
+// false when nothing did.
+bool PlayerProcess::FlushScreen() {
   platform::Bitmap now;
   platform::RenderScreen(now);
   const platform::Rect area = ChangedArea(shown_, now);
-  if (area.Width() <= 0 || area.Height() <= 0) return;
+  if (area.Width() <= 0 || area.Height() <= 0) return false;
   const std::string png = toolkit::EncodePng(Crop(now, area));
   Write(EncodeFrame(kPictureFrame,
                     PicturePayload(area.Left, area.Top, area.Width(), area.Height(), png)));
   shown_ = std::move(now);
+  return true;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "host/serve/server.h"
 
+#include "channel/parse.h"
 #include "host/command_reader.h"
 #include "host/match_runner.h"
 #include "host/serve/ansi_text.h"
@@ -15,9 +16,12 @@
 #include <boost/beast.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <memory>
@@ -90,7 +94,8 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  PageInputGuard& Guard() { return guard_; }
+  // False once the page closed (its session may linger until its last write ends).
+  bool Open() const { return !closed_; }
 
  private:
   void Read();
@@ -144,11 +149,13 @@ class Server {
     int length = 1;
     int minutes = 5;
     int seconds = 0;
+    int options = 0;  // backgammon: variant x 1000 + Jacoby + 2 x Beaver
     std::int32_t diceSeed = 0;
     int firstSide = 1;
     bool resultServed = false;
     std::vector<std::string> record;  // what the plug-ins told the server
     std::string result;
+    std::string invitation;  // the record the inviter's plug-in wrote, when it did
   };
   struct Player {
     std::shared_ptr<PlayerProcessLink> process;
@@ -166,6 +173,10 @@ class Server {
   void AcceptInvitation(PageSession& page, const std::string& from);
   void Watch(PageSession& page, const std::string& number);
   void StartGame(Game game);
+  // The start text of a game for one of its seats (0 or 1), or for an observer (-1, named
+  // `watcher`): names, match or time, variant and options, the shared dice seed, the first
+  // side, the game number and whose host reads it.
+  static std::string StartTextFor(const Game& game, int seat, const std::string& watcher);
   void Route(PlayerProcessLink& from, int slot, const std::string& text);
   void Deliver(const Seat& seat, const std::string& ansiText);
   void GameEnded(Game& game, const std::string& player, const Command& win);
@@ -435,7 +446,9 @@ void Server::WaitForSignals() {
 
 std::shared_ptr<PageSession> Server::PageOf(const std::string& name) {
   auto found = players_.find(name);
-  return found == players_.end() ? nullptr : found->second.page.lock();
+  if (found == players_.end()) return nullptr;
+  auto page = found->second.page.lock();
+  return page && page->Open() ? page : nullptr;
 }
 
 void Server::FromPage(const std::shared_ptr<PageSession>& page, const json& message) {
@@ -469,6 +482,8 @@ void Server::FromPage(const std::shared_ptr<PageSession>& page, const json& mess
     });
   } else if (command.Type == "watch") {
     Watch(*page, command.Text);
+  } else if ((command.Type == "invform" || command.Type == "invsend") && !player.game.empty()) {
+    page->Error("you are in game " + player.game);
   } else if (command.Type == "hint" && !options_.TestHints) {
     page->Error("no hints on this server");
   } else if (command.NeedsGame && player.game.empty()) {
@@ -490,7 +505,7 @@ void Server::Login(const std::shared_ptr<PageSession>& page, const std::string& 
   }
   auto found = players_.find(name);
   if (found != players_.end()) {
-    if (auto other = found->second.page.lock()) {
+    if (auto other = found->second.page.lock(); other && other->Open()) {
       page->Error(name + " is logged in on another page");
       return;
     }
@@ -498,7 +513,10 @@ void Server::Login(const std::shared_ptr<PageSession>& page, const std::string& 
     // its game; it paints the whole screen afresh for the new page.
     page->SetName(name);
     found->second.page = page;
-    page->SendJson({{"t", "welcome"}, {"name", name}, {"game", found->second.game}});
+    page->SendJson({{"t", "welcome"},
+                    {"name", name},
+                    {"game", found->second.game},
+                    {"observer", found->second.observer}});
     found->second.process->Send({{"t", "repaint"}});
     SendLobby();
     return;
@@ -571,6 +589,22 @@ void Server::AcceptInvitation(PageSession& page, const std::string& from) {
   }
   Game game = invitation->game;
   invitations_.erase(invitation);
+  game.names = {from, page.Name()};
+  if (!game.invitation.empty()) {
+    // What the inviter's plug-in put into the record: the match and its options, or the
+    // time and the inviter's colour.
+    const std::string& r = game.invitation;
+    auto field = [&](int n) { return std::atoi(channel::GetField(r, n, ':').c_str()); };
+    if (game.kind == "backgammon") {
+      game.length = std::max(1, field(3));
+      game.options = field(4);
+    } else {
+      game.minutes = field(3);
+      game.seconds = field(4);
+      const int colour = field(5) == 3 ? static_cast<int>(random_() % 2) + 1 : field(5);
+      if (colour == 2) game.names = {page.Name(), from};
+    }
+  }
   if (!players_.contains(from) || !players_[from].game.empty()) {
     page.Error(from + " is no longer free");
     return;
@@ -584,19 +618,21 @@ void Server::AcceptInvitation(PageSession& page, const std::string& from) {
 // The start text of a game for one of its seats (0 or 1), or for an observer (-1, named
 // `watcher`): names, match or time, variant and options, the shared dice seed, the first
 // side, the game number and whose host reads it.
-std::string StartTextFor(const std::string& kind, const std::array<std::string, 2>& names,
-                         int length, int minutes, int seconds, std::int32_t diceSeed, int firstSide,
-                         const std::string& number, int seat, const std::string& watcher) {
+std::string Server::StartTextFor(const Game& game, int seat, const std::string& watcher) {
+  const auto& names = game.names;
   const std::string own = seat >= 0 ? names[static_cast<std::size_t>(seat)] : watcher;
-  if (kind == "chess")
-    return names[0] + ":" + names[1] + ":" + std::to_string(minutes) + ":" +
-           std::to_string(seconds) + ":-:0:" + number + ":" + own;
+  if (game.kind == "chess")
+    return names[0] + ":" + names[1] + ":" + std::to_string(game.minutes) + ":" +
+           std::to_string(game.seconds) + ":-:0:" + game.number + ":" + own;
   MatchSetup setup;
   setup.Names = names;
-  setup.MatchLength = length;
-  setup.DiceSeed = diceSeed;
-  setup.FirstSide = firstSide;
-  setup.GameNumber = number;
+  setup.MatchLength = game.length;
+  setup.Variant = game.options / 1000;
+  setup.Jacoby = game.options % 2 == 1;
+  setup.Beaver = game.options % 1000 / 2 == 1;
+  setup.DiceSeed = game.diceSeed;
+  setup.FirstSide = game.firstSide;
+  setup.GameNumber = game.number;
   std::string text = StartText(setup, seat >= 0 ? seat : 0);
   return text.substr(0, text.rfind(':') + 1) + own;
 }
@@ -606,9 +642,7 @@ void Server::StartGame(Game game) {
     Player& player = players_[game.names[static_cast<std::size_t>(seat)]];
     player.game = game.number;
     player.observer = false;
-    const std::string text =
-        StartTextFor(game.kind, game.names, game.length, game.minutes, game.seconds, game.diceSeed,
-                     game.firstSide, game.number, seat, "");
+    const std::string text = StartTextFor(game, seat, "");
     player.process->Send({{"t", "start"},
                           {"game", game.kind},
                           {"number", game.number},
@@ -639,9 +673,7 @@ void Server::Watch(PageSession& page, const std::string& number) {
   const Game& game = found->second;
   player.game = number;
   player.observer = true;
-  const std::string text =
-      StartTextFor(game.kind, game.names, game.length, game.minutes, game.seconds, game.diceSeed,
-                   game.firstSide, game.number, -1, page.Name());
+  const std::string text = StartTextFor(game, -1, page.Name());
   player.process->Send({{"t", "start"},
                         {"game", game.kind},
                         {"number", number},
@@ -675,6 +707,24 @@ void Server::FromPlayer(PlayerProcessLink& process, const Frame& frame) {
     std::erase_if(seats_, [&](const Seat& seat) { return seat.player == process.Name(); });
   } else if (type == "route") {
     Route(process, message.value("slot", 1), Utf8ToAnsi(message.value("text", "")));
+  } else if (type == "invitation") {
+    Invitation invitation{process.Name(), Utf8ToAnsi(message.value("to", "")), {}};
+    invitation.game.kind = message.value("game", "");
+    invitation.game.invitation = Utf8ToAnsi(message.value("record", ""));
+    auto invited = players_.find(invitation.to);
+    if (invitation.to == process.Name() || invited == players_.end() || !PageOf(invitation.to) ||
+        !invited->second.game.empty()) {
+      if (page) page->Error(invitation.to + " is not free");
+      return;
+    }
+    invited->second.process->Send({{"t", "invited"},
+                                   {"from", process.Name()},
+                                   {"game", invitation.game.kind},
+                                   {"record", message.value("record", "")}});
+    if (page)
+      page->SendJson({{"t", "inviting"}, {"to", invitation.to}, {"summary", message["summary"]}});
+    std::erase_if(invitations_, [&](const Invitation& i) { return i.from == process.Name(); });
+    invitations_.push_back(std::move(invitation));
   } else if (type == "sound") {
     if (page)
       page->SendJson(
@@ -772,10 +822,23 @@ void Server::GameEnded(Game& game, const std::string& player, const Command& win
     addHist(player, "x:y:" + key + ":" + opponent + ":1500:0:1500:0:" + own + "-" + other + " " +
                         std::to_string(game.length) + "p:r;|");
   }
-  for (const std::string& name : game.names)
-    if (auto page = PageOf(name))
-      page->SendJson(
-          {{"t", "result"}, {"number", game.number}, {"result", AnsiToUtf8(game.result)}});
+  bool over = game.kind == "chess";
+  if (!over && f.size() >= 6) {
+    const int white = std::atoi(f[4].c_str()), black = std::atoi(f[5].c_str());
+    over = std::max(white, black) >= game.length;
+  }
+  // Everyone at the table hears the result; at the end of the match the players (and the
+  // watchers) are free again, their hosts still showing the last position.
+  for (auto& [name, seated] : players_) {
+    if (seated.game != game.number) continue;
+    if (auto page = seated.page.lock())
+      page->SendJson({{"t", "result"},
+                      {"number", game.number},
+                      {"result", AnsiToUtf8(game.result)},
+                      {"over", over}});
+    if (over) seated.game.clear();
+  }
+  if (over) SendLobby();
 }
 
 void Server::PlayerGone(PlayerProcessLink& process) {
@@ -798,7 +861,7 @@ void Server::SendLobby() {
     players.push_back({{"name", name},
                        {"game", player.game},
                        {"observer", player.observer},
-                       {"online", !player.page.expired()}});
+                       {"online", PageOf(name) != nullptr}});
   json games = json::array();
   for (const auto& [number, game] : games_) {
     int watchers = 0;

@@ -26,6 +26,23 @@ bool IsPathByte(char c) {
          c == ' ' || c == '(' || c == ')' || c == '/';
 }
 
+// The path with its %XX escapes decoded; nothing when an escape is broken.
+std::optional<std::string> Unescaped(std::string_view path) {
+  std::string out;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] != '%') {
+      out.push_back(path[i]);
+      continue;
+    }
+    if (i + 2 >= path.size() || !std::isxdigit(static_cast<unsigned char>(path[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(path[i + 2])))
+      return std::nullopt;
+    out.push_back(static_cast<char>(std::stoi(std::string(path.substr(i + 1, 2)), nullptr, 16)));
+    i += 2;
+  }
+  return out;
+}
+
 }  // namespace
 
 void MakePlayerFolder(const std::string& installation, const std::string& folder) {
@@ -48,7 +65,9 @@ void MakePlayerFolder(const std::string& installation, const std::string& folder
 }
 
 std::optional<std::string> ServedFile(std::string_view target, const ServerOptions& options) {
-  const std::string_view path = target.substr(0, target.find('?'));
+  const std::optional<std::string> decoded = Unescaped(target.substr(0, target.find('?')));
+  if (!decoded) return std::nullopt;
+  const std::string_view path = *decoded;
   if (path.find("..") != std::string_view::npos || path.empty() || path[0] != '/')
     return std::nullopt;
   if (!std::all_of(path.begin(), path.end(), IsPathByte)) return std::nullopt;

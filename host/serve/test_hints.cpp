@@ -71,6 +71,8 @@ class BackgammonHints : public TestHints {
             {"id", request.value("id", 0)},
             {"stepped", stepped},
             {"acts", acts_},
+            {"position", player_.LastPosition()},
+            {"stuck", player_.StuckSteps()},
             {"elements", DialogElements()}};
   }
 
