@@ -36,6 +36,13 @@ json DialogElements() {
   return elements;
 }
 
+// Whether a window of the plug-in's own (a dialog, a notice) shows over the board window.
+bool PluginWindowShowing() {
+  for (platform::WindowId window : platform::TopLevelWindows())
+    if (platform::IsShowing(window) && platform::Name(window) != "MainForm") return true;
+  return false;
+}
+
 const char* ActionName(platform::PointerAction action) {
   switch (action) {
     case platform::PointerAction::Down: return "down";
@@ -66,7 +73,9 @@ class BackgammonHints : public TestHints {
 
   json Answer(const json& request) override {
     acts_ = json::array();
-    const bool stepped = player_.Step();
+    // A person waits while a window of the plug-in's lies over the board (a notice that
+    // closes by itself catches the presses meant for the board).
+    const bool stepped = !PluginWindowShowing() && player_.Step();
     return {{"t", "hint"},
             {"id", request.value("id", 0)},
             {"stepped", stepped},

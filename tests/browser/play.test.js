@@ -89,13 +89,17 @@ test('backgammon: a double offered is answered in the page while its question bl
   await site.invite(ann, bob, { game: 'backgammon', length: 2 });
   let offers = 0;
   let questions = 0;
+  const offeredIn = new Set();
   await site.playBackgammon([ann, bob], {
-    // Ann doubles with the host's Double button whenever she may.
+    // Ann doubles with the host's Double button once a game, when she may.
     onTurn: async (page) => {
       if (page !== ann) return false;
+      const game = await ann.evaluate(() => app.results.length);
+      if (offeredIn.has(game)) return false;
       const button = ann.locator('#GameB12');
       if (!(await button.isVisible()) || !(await button.isEnabled())) return false;
       if (!(await ann.evaluate(() => app.state.status.startsWith('Your turn: roll or double')))) return false;
+      offeredIn.add(game);
       await button.click();
       offers++;
       return true;
