@@ -110,6 +110,8 @@ function dialogButton(hint, name) {
 // `onTurn(page, hint)` may act instead (return true) when the player is to roll or double.
 async function playBackgammon(pages, { onTurn, onDialog, maxSteps = 3000 } = {}) {
   let idle = 0;
+  let repeats = 0;
+  let lastDialog = '';
   const hints = new Map();
   for (let step = 0; step < maxSteps; step++) {
     let acted = false;
@@ -117,6 +119,11 @@ async function playBackgammon(pages, { onTurn, onDialog, maxSteps = 3000 } = {})
       const hint = await page.evaluate(() => app.hint());
       hints.set(page.playerName, hint);
       const ok = dialogButton(hint, 'Bok');
+      // The same notice pressed again and again is a press that never reaches it.
+      const key = ok ? `${page.playerName} ${JSON.stringify(hint.elements)}` : '';
+      repeats = key && key === lastDialog ? repeats + 1 : 0;
+      lastDialog = key;
+      if (repeats > 20) throw new Error(`a dialog that does not close: ${key}`);
       if (ok) {
         if (!(onDialog && await onDialog(page, hint))) await click(page, ok.x, ok.y);
         acted = true;
