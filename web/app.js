@@ -347,10 +347,14 @@ async function playSound(url) {
 
 // ---- For browser tests: where a person would press next (servers started for tests) ----
 
-app.hint = (request = {}) => new Promise((resolve) => {
+app.hint = (request = {}) => new Promise((resolve, reject) => {
   const id = ++app.hintSerial;
   app.hintsWaiting.set(id, resolve);
   send({ t: 'hint', id, ...request });
+  // A page that is not logged in gets an error instead; the test must not wait for ever.
+  setTimeout(() => {
+    if (app.hintsWaiting.delete(id)) reject(new Error(`no hint: ${app.errors.at(-1) || 'no answer'}`));
+  }, 20000);
 });
 
 // ---- Forms ----

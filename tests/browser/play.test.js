@@ -63,8 +63,13 @@ test('backgammon: a 1-point match through the pages, watched, with a page that r
       await site.shoot(bob, shots, 'backgammon-1-middle-bob');
       await site.shoot(eve, shots, 'backgammon-1-middle-eve');
       await bob.reload();
-      await bob.fill('#name', 'Bob');
-      await bob.click('#loginForm button');
+      // The server may not have seen the old page close yet: then it says so, and Bob tries
+      // again, as a person would.
+      for (let attempt = 0; attempt < 10 && !(await bob.evaluate(() => app.name)); attempt++) {
+        await bob.fill('#name', 'Bob');
+        await bob.click('#loginForm button');
+        await bob.waitForTimeout(500);
+      }
       await bob.waitForFunction((n) => app.number === n && app.state && app.pictures > 0, number);
       return true;
     },
