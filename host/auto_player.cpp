@@ -337,8 +337,7 @@ bool AutoPlayer::PlayChecker() {
   if (g.DiceUsed > 0 && policy_.UndoPercent > 0 && Chance(random_, policy_.UndoPercent)) {
     // Take the turn back: the right button, or the host's cancel button.
     if (random_.Next(2)) {
-      const BoardSpot spot = layout_.Nowhere();
-      host_.MouseDown(slot_, spot.X, spot.Y, 1);
+      Point(platform::PointerAction::Down, layout_.Nowhere(), 1);
     } else {
       host_.Act(slot_, 13);
     }
@@ -358,7 +357,7 @@ bool AutoPlayer::PlayChecker() {
     const int point = click == 0 || click == 25 ? (side_ == 1 ? 25 : 0) : click;
     const BoardSpot spot = layout_.Point(point);
     // A person's pointer passes over the checker first (the move-help mark).
-    if (random_.Next(4) == 0) host_.MouseMove(slot_, spot.X, spot.Y);
+    if (random_.Next(4) == 0) Point(platform::PointerAction::Move, spot);
     ClickAt(spot);
   }
   backgammon::PlayOneChecker(shadowSlot_, click);
@@ -370,6 +369,8 @@ bool AutoPlayer::PlayChecker() {
 bool AutoPlayer::MakePointSometimes() {
   TGame& g = Shadow();
   if (g.DiceUsed != 0 || g.Die1 <= 0 || g.Die2 <= 0 || g.Die1 == g.Die2) return false;
+  // A person's double click presses once first, which moves a checker by itself.
+  if (PointAt) return false;
   if (random_.Next(8) != 0) return false;
   std::vector<int> points;
   for (int t = 1; t <= 24; ++t) {
@@ -383,12 +384,30 @@ bool AutoPlayer::MakePointSometimes() {
   if (points.empty()) return false;
   const int t = points[random_.Next(static_cast<std::uint32_t>(points.size()))];
   const BoardSpot spot = layout_.Point(t);
-  host_.MouseDbl(slot_, spot.X, spot.Y);
+  Point(platform::PointerAction::DoubleClick, spot);
   backgammon::MakePoint(shadowSlot_, t);
   return true;
 }
 
-void AutoPlayer::ClickAt(BoardSpot spot) { host_.Click(slot_, spot.X, spot.Y); }
+void AutoPlayer::ClickAt(BoardSpot spot) {
+  Point(platform::PointerAction::Down, spot);
+  Point(platform::PointerAction::Up, spot);
+}
+
+void AutoPlayer::Point(platform::PointerAction action, BoardSpot spot, int button) {
+  if (PointAt) {
+    PointAt(action, spot, button);
+    return;
+  }
+  const auto pressed = static_cast<std::uint8_t>(button);
+  switch (action) {
+    case platform::PointerAction::Down: host_.MouseDown(slot_, spot.X, spot.Y, pressed); break;
+    case platform::PointerAction::Up: host_.MouseUp(slot_, spot.X, spot.Y, pressed); break;
+    case platform::PointerAction::Move: host_.MouseMove(slot_, spot.X, spot.Y); break;
+    case platform::PointerAction::DoubleClick: host_.MouseDbl(slot_, spot.X, spot.Y); break;
+    default: break;
+  }
+}
 
 // ---- Questions ----
 
@@ -402,6 +421,7 @@ Answer AutoPlayer::Decide(Ask ask) {
 }
 
 void AutoPlayer::AnswerModal() {
+  if (PointAt) return;  // the person answers
   // A question of the message box is announced ("Modal:On"); the plug-in's own dialogs
   // (resign, end of game) are not, and belong to the plug-in whose call is innermost.
   const bool question = host_.ModalOpen() && answeredSerial_ != modalSerial_ &&

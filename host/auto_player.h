@@ -107,6 +107,11 @@ class AutoPlayer {
 
   // Called when the player's plug-in reports the end of a game, before it shows the next.
   std::function<void()> GameEnded;
+  // When set, the player only says where it would act on the board: each press, release,
+  // move and double click (button 0 left, 1 right, at the board's own pixels) goes here
+  // instead of to the host, and the plug-in's dialogs are left to someone else. A browser
+  // test asks it for the next step and clicks there through the page, as a person would.
+  std::function<void(platform::PointerAction action, BoardSpot spot, int button)> PointAt;
 
   // ---- What it has seen ----
 
@@ -142,6 +147,7 @@ class AutoPlayer {
   bool SyncShadow();
   backgammon::TGame& Shadow();
   void ClickAt(BoardSpot spot);
+  void Point(platform::PointerAction action, BoardSpot spot, int button = 0);
 
   GameHost& host_;
   int slot_;

@@ -200,17 +200,30 @@ void ChessAutoPlayer::Drop(std::string_view square) {
 }
 
 void ChessAutoPlayer::Drag(std::string_view move) {
-  const Square to = SquareOf(move.substr(2, 2));
   Lift(move.substr(0, 2));
   Drop(move.substr(2, 2));
+  const auto points = DragPoints(move);
+  if (points.size() == 3) {
+    platform::ActivateWindow(host_.Board()->Form());
+    platform::InjectClick(points[2].first, points[2].second);
+    platform::ProcessPendingMessages();
+  }
+}
+
+std::vector<std::pair<int, int>> ChessAutoPlayer::DragPoints(std::string_view move) const {
+  const Square from = SquareOf(move.substr(0, 2));
+  const Square to = SquareOf(move.substr(2, 2));
+  std::vector<std::pair<int, int>> points = {ScreenCentre(from.file, from.rank),
+                                             ScreenCentre(to.file, to.rank)};
   if (const std::int32_t promotion = PromotionOf(move)) {
     // The chooser stands beside the board on the mover's side: White's queen on rank 8
     // down to the knight on rank 5, Black's queen on rank 1 up to the knight on rank 4.
     const std::int32_t mover = to.rank == 8 ? chess::White : chess::Black;
     const int file = mover == chess::White ? 9 : 0;
     const int rank = mover == chess::White ? 10 - promotion : promotion - 1;
-    Click(file, rank);
+    points.push_back(ScreenCentre(file, rank));
   }
+  return points;
 }
 
 void ChessAutoPlayer::Click(int file, int rank) {

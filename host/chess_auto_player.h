@@ -80,6 +80,9 @@ class ChessAutoPlayer {
   // Drags the piece of `move` from its square to its target, and for a promotion clicks
   // the chosen piece on the chooser.
   void Drag(std::string_view move);
+  // Where a person's pointer goes for `move`, on the screen: the piece's square, its target
+  // and, for a promotion, the chosen piece on the chooser.
+  std::vector<std::pair<int, int>> DragPoints(std::string_view move) const;
   // The two halves of a drag: the piece on `square` ("e2") pressed and moved a little, and
   // the pointer moved to `square` and released there.
   void Lift(std::string_view square);

@@ -18,6 +18,10 @@
 //                             a whole 5-point match between two automatic players: the score
 //                             after every game, a PNG of the board at the end of each and the
 //                             saved ".mat" file, all in OUT
+//   gamehost serve [--port N] [--address A] [--data DIR] [--web DIR] [--test-hints]
+//                             people play in a browser: a web server whose pages are the
+//                             players' hosts; each player's host runs in a process of its own
+//                             (the hidden subcommand `player`, started by the server)
 #include "host/board_shots.h"
 #include "host/broker_network.h"
 #include "host/chess_soak.h"
@@ -25,6 +29,8 @@
 #include "host/command_reader.h"
 #include "host/demo_match.h"
 #include "host/plugin_instance.h"
+#include "host/serve/player_process.h"
+#include "host/serve/server.h"
 #include "host/soak.h"
 
 #include "platform/files.h"
@@ -58,6 +64,7 @@ int Usage() {
       "       gamehost soak --game backgammon|chess [--matches N] [--seed S] [--plugin PATH]\n"
       "                     [--verbose] [--broker HOST:PORT [--broker-users FILE]]\n"
       "       gamehost demo OUT [PLUGIN]\n"
+      "       gamehost serve [--port N] [--address A] [--data DIR] [--web DIR]\n"
       "  info   print each plug-in's version and start-up commands\n"
       "  board  render backgammon boards through the plug-in into PNG files in OUT\n"
       "  chessboard  the same for chess boards\n"
@@ -65,6 +72,8 @@ int Usage() {
       "         desync, lost message, stuck player or unfinished match; with --broker\n"
       "         the same matches in process and through the MQTT broker, compared\n"
       "  demo   a 5-point match and a chess game between automatic players, files in OUT\n"
+      "  serve  play in a browser (default http://127.0.0.1:8080/); the players' files go\n"
+      "         to DIR (default: \"serve\" in the current folder)\n"
       "environment: GAMEHOST_FOLDER names the host installation (default: the\n"
       "  \"host\" folder beside this program, drawn by the build)\n");
   return 2;
@@ -241,6 +250,51 @@ int Demo(const std::string& outFolder, const std::string& pluginPath,
   return match && !chess.empty() ? 0 : 1;
 }
 
+// The page's files: --web, else the "web" folder the build copies beside this program, else
+// the source tree's.
+std::string WebFolder(const std::string& programFolder) {
+  if (platform::FileExists(programFolder + "web/index.html")) return programFolder + "web/";
+  return std::string(GAMEHOST_SOURCE_WEB) + "/";
+}
+
+int Serve(int argc, char** argv, const std::string& programFolder) {
+  host::serve::ServerOptions options;
+  options.Program = programFolder + "gamehost";
+  options.WebFolder = WebFolder(programFolder);
+  options.Installation = platform::HostFolder();
+  options.PluginFolder = programFolder;
+  std::string data = "serve";
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (arg == "--port" && value) options.Port = std::atoi(argv[++i]);
+    else if (arg == "--address" && value) options.Address = argv[++i];
+    else if (arg == "--data" && value) data = argv[++i];
+    else if (arg == "--web" && value) options.WebFolder = std::string(argv[++i]) + "/";
+    else if (arg == "--test-hints") options.TestHints = true;
+    else return Usage();
+  }
+  options.DataFolder = std::filesystem::absolute(data).string() + "/";
+  platform::CreateFolders(options.DataFolder + "players");
+  return host::serve::RunServer(options);
+}
+
+// One player's host, started by the server: --fd N --name NAME --folder DIR --plugins DIR.
+int Player(int argc, char** argv) {
+  host::serve::PlayerOptions options;
+  for (int i = 0; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--fd") options.Fd = std::atoi(argv[i + 1]);
+    else if (arg == "--name") options.Name = argv[i + 1];
+    else if (arg == "--folder") options.Folder = argv[i + 1];
+    else if (arg == "--plugins") options.PluginFolder = argv[i + 1];
+  }
+  for (int i = 0; i < argc; ++i)
+    if (std::strcmp(argv[i], "--test-hints") == 0) options.TestHints = true;
+  if (options.Fd < 0 || options.Name.empty() || options.Folder.empty()) return Usage();
+  return host::serve::RunPlayerProcess(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,5 +312,8 @@ int main(int argc, char** argv) {
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "demo") == 0)
     return Demo(argv[2], argc == 4 ? argv[3] : programFolder + "libbackgammon.so",
                 programFolder + "libchess.so");
+  if (argc >= 2 && std::strcmp(argv[1], "serve") == 0)
+    return Serve(argc - 2, argv + 2, programFolder);
+  if (argc >= 2 && std::strcmp(argv[1], "player") == 0) return Player(argc - 2, argv + 2);
   return Usage();
 }
