@@ -1,6 +1,7 @@
 #include "host/chess_soak.h"
 
 #include "host/chess_auto_player.h"
+#include "host/plugin_instance.h"
 #include "host/screenshot.h"
 #include "host/virtual_clock_scope.h"
 
@@ -52,6 +53,7 @@ std::string Printable(std::string_view text) {
 SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
   VirtualClockScope clock(100000);
   SoakSummary summary;
+  ResetExportTimings();
   // The players' PGN files go into a folder of the run's own, removed at the end.
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("gamehost-chess-soak-" + std::to_string(::getpid()));
@@ -91,6 +93,7 @@ SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
           out, "game %d (seed %u): %d plies, result %s, messages %d, lost %d, %.1f ms%s%s\n", k + 1,
           seed, run.plies, run.result.empty() ? "none" : Printable(run.result).c_str(), messages,
           lost, ms, run.problem.empty() ? "" : ": ", run.problem.c_str());
+    if (k == 99) PrintPeakResident(out, summary.Matches, "games");
     if (k % 100 == 99)
       std::fprintf(out, "soak: %d games so far, %d desyncs\n", summary.Matches, summary.Desyncs);
   }
@@ -101,6 +104,8 @@ SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
                summary.Matches, summary.Finished, summary.Messages, summary.Desyncs,
                summary.LostMessages, summary.Matches ? summary.TotalMs / summary.Matches : 0.0,
                summary.MaxMs);
+  PrintPeakResident(out, summary.Matches, "games");
+  PrintExportTimings(out);
   return summary;
 }
 
