@@ -114,10 +114,12 @@ SoakSummary RunSoak(const SoakOptions& options, std::FILE* out) {
     if (wrong || options.Verbose)
       std::fprintf(
           out,
-          "match %d (seed %u): variant %d, %d points, %s; games %d, score %d-%d, "
+          "match %d (seed %u): variant %d, %d points, boards %s/%s, %s; games %d, score %d-%d, "
           "messages %d (bursts of up to %d, %d%% held), %d pokes, desyncs %d, lost %d, stuck %d, "
           "%.1f ms%s%s\n",
           m + 1, seed, setup.Variant, setup.MatchLength,
+          setup.InvertBoard[0] ? "inverted" : "upright",
+          setup.InvertBoard[1] ? "inverted" : "upright",
           result.Finished ? "finished" : "unfinished", result.Games, result.Scores[0],
           result.Scores[1], result.Messages, setup.Burst, setup.HoldPercent, result.Pokes,
           result.Desyncs, result.LostMessages, result.Stuck, ms, result.Failure.empty() ? "" : ": ",
