@@ -148,8 +148,10 @@ SoakSummary RunChessSoak(const SoakOptions& options, std::FILE* out) {
           seed, run.plies, run.result.empty() ? "none" : Printable(run.result).c_str(), messages,
           lost, ms, run.problem.empty() ? "" : ": ", run.problem.c_str());
     if (k == 99) PrintPeakResident(out, summary.Matches, "games");
-    if (k % 100 == 99)
+    if (k % 100 == 99) {
       std::fprintf(out, "soak: %d games so far, %d desyncs\n", summary.Matches, summary.Desyncs);
+      std::fflush(out);
+    }
   }
   std::filesystem::remove_all(folder, ignored);
   std::fprintf(
