@@ -67,8 +67,11 @@ ChessGameRun PlaySoakGame(ChessTable& table, std::uint32_t seed, int maxPlies, i
         [&offerRandom](int, const std::string&) { return static_cast<int>(offerRandom() % 2); });
   }
   ChessGameRun run;
+  const int offersBefore = offers;
   while ((run.plies = table.White().player->Shadow().PlyCount) < maxPlies) {
-    if (offerRandom() % 100 < 2) {
+    // One offer a game: the automatic player does not yet answer a second confirmation
+    // that follows the first at once.
+    if (offers == offersBefore && offerRandom() % 100 < 2) {
       ++offers;
       table.ToMove().host->Act(1, offerRandom() % 2 ? 6 : 3);
       if (!table.Settle()) {
