@@ -6,6 +6,9 @@
 #include "platform/files.h"
 #include "platform/host_folder.h"
 #include "platform/message_queue.h"
+#include "platform/registry.h"
+
+#include "channel/random.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -58,7 +61,7 @@ std::string StartText(const MatchSetup& setup, int player) {
 
 MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
                          std::array<AutoPolicy, 2> policies, std::uint32_t seed)
-    : setup_(std::move(setup)) {
+    : setup_(std::move(setup)), timing_(seed * 2246822519u + 3) {
   const std::string installation = platform::HostFolder();
   if (setup_.Network) pump_ = setup_.Network;
   deliveredBefore_ = pump_->DeliveredCount();
@@ -80,12 +83,16 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
       error_ = error;
       return;
     }
+    // The plug-in reads its settings when it starts: the player's own for this copy.
+    const int invert = setup_.InvertBoard[i] ? -1 : 1;
+    platform::RegistryWrite(std::string(kBasePath) + "\\Backgammon\\Options", "InvertBoard",
+                            std::to_string(invert));
     hosts_[i]->InitDLL(kBasePath);
     auto [width, height] = hosts_[i]->OpenBoard(setup_.BoardWidth, setup_.BoardHeight, kSlot);
     players_[i] = std::make_unique<AutoPlayer>(*hosts_[i], kSlot, std::move(policies[i]),
                                                seed * 2 + static_cast<std::uint32_t>(i));
     const int firstSide = i == 0 ? setup_.FirstSide : -setup_.FirstSide;
-    players_[i]->Begin(firstSide, i == 0, BoardLayout::ForImage(width, height));
+    players_[i]->Begin(firstSide, i == 0, BoardLayout::ForImage(width, height, invert));
   }
   for (int i = 0; i < 2; ++i) {
     GameHost& host = *hosts_[i];
@@ -119,6 +126,7 @@ MatchRunner::MatchRunner(const std::string& pluginPath, MatchSetup setup,
 }
 
 MatchRunner::~MatchRunner() {
+  if (pokeTimer_) platform::StopTimer(pokeTimer_);
   // A player exists only beside a plug-in that loaded.
   for (int i = 0; i < 2; ++i)
     if (players_[i]) hosts_[i]->Clear3D();
@@ -149,14 +157,36 @@ bool MatchRunner::MatchOver() const {
   return true;
 }
 
+std::uint32_t MatchRunner::Draw(std::uint32_t range) { return channel::LcgStep(timing_, range); }
+
+void MatchRunner::Poke() {
+  for (auto& host : hosts_) {
+    if (!host->ModalOpen() || Draw(100) >= static_cast<std::uint32_t>(setup_.PokePercent)) continue;
+    // Anywhere on the board, as a person clicking beside the question would.
+    const int x = static_cast<int>(Draw(static_cast<std::uint32_t>(setup_.BoardWidth)));
+    const int y = static_cast<int>(Draw(static_cast<std::uint32_t>(setup_.BoardHeight)));
+    ++pokes_;
+    switch (Draw(3)) {
+      case 0: host->MouseMove(kSlot, x, y); break;
+      case 1: host->Click(kSlot, x, y); break;
+      default:
+        host->MouseDown(kSlot, x, y, 1);
+        host->MouseUp(kSlot, x, y, 1);
+        break;
+    }
+  }
+}
+
 bool MatchRunner::Round() {
   std::array<int, 2> gamesBefore = {players_[0]->GamesFinished(), players_[1]->GamesFinished()};
-  bool progressed = false;
-  if (pump_->Deliver(1) > 0) {
-    progressed = true;
-  } else {
+  if (setup_.PokePercent > 0 && !pokeTimer_)
+    pokeTimer_ = platform::StartTimer(3, [this] { Poke(); });
+  const int burst = 1 + static_cast<int>(Draw(static_cast<std::uint32_t>(setup_.Burst)));
+  const bool hold = static_cast<int>(Draw(100)) < setup_.HoldPercent;
+  bool progressed = !hold && pump_->Deliver(burst) > 0;
+  if (!progressed)
     for (auto& player : players_) progressed = player->Step() || progressed;
-  }
+  if (!progressed && hold) progressed = pump_->Deliver(burst) > 0;
   for (int i = 0; i < 2; ++i) {
     // AutoRoll lasts one game; a player who wants it presses the button again.
     if (setup_.AutoRoll[i] && players_[i]->GamesFinished() != gamesBefore[i])
@@ -227,6 +257,7 @@ MatchResult MatchRunner::Play() {
   result.Messages = pump_->DeliveredCount() - deliveredBefore_;
   result.LostMessages = pump_->PendingCount();
   result.Stuck = players_[0]->StuckSteps() + players_[1]->StuckSteps();
+  result.Pokes = pokes_;
   CountDesyncs(result);
   return result;
 }

@@ -33,6 +33,9 @@ struct MatchSetup {
   std::array<bool, 2> Confirm = {false, false};
   std::array<bool, 2> AutoRoll = {false, false};
   std::array<bool, 2> AutoMove = {false, false};
+  // Per player: the board drawn upside down (the InvertBoard setting in the settings store
+  // before the plug-in starts).
+  std::array<bool, 2> InvertBoard = {false, false};
   int BoardWidth = 480;
   int BoardHeight = 360;
   // An unlimited match stops after this many games; any match after this many steps.
@@ -49,6 +52,13 @@ struct MatchSetup {
   // Messages arrive from the message loop as from a network, also while a plug-in waits in
   // a question or a pause; otherwise only between the players' steps.
   bool DeliverFromLoop = false;
+  // The host's timing, drawn from the runner's seed: up to this many relayed messages
+  // delivered at once; this per cent of rounds let the players act before the relay
+  // delivers; and this per cent of the ticks of a 3 ms timer click or move the pointer on the
+  // board of a player whose question is open (the plug-in must ignore it).
+  int Burst = 1;
+  int HoldPercent = 0;
+  int PokePercent = 0;
   // Resume texts (the player's score, the other's, a position text); empty for a new match.
   std::array<std::string, 2> Resume;
   // The relay the hosts play over (each host takes its link by name); the runner's own
@@ -76,6 +86,7 @@ struct MatchResult {
   int Messages = 0;                    // messages the relay delivered
   int Steps = 0;
   int Stuck = 0;        // player steps that found the plug-in out of step with the shadow
+  int Pokes = 0;        // pointer events given to a board while its question was open
   std::string Failure;  // why play stopped early, empty when it did not
 };
 
@@ -113,6 +124,8 @@ class MatchRunner {
  private:
   bool MatchOver() const;
   void CountDesyncs(MatchResult& result) const;
+  std::uint32_t Draw(std::uint32_t range);
+  void Poke();
 
   MatchSetup setup_;
   Relay relay_;
@@ -126,6 +139,9 @@ class MatchRunner {
   std::unique_ptr<GameHost> observer_;
   std::string error_;
   std::array<std::string, 2> folders_;
+  std::uint32_t timing_ = 0;  // the state the host's timing is drawn from
+  std::uint32_t pokeTimer_ = 0;
+  int pokes_ = 0;
 };
 
 }  // namespace host

@@ -21,6 +21,26 @@ struct PluginExports {
 #undef GP_EXPORT_POINTER
 };
 
+// ---- Export timing ----
+
+// The CPU time the exports spend, per export name, over every copy in the process: the
+// calling thread's CPU clock around each call. A call is left out of the figures (only
+// counted as excluded) when the virtual clock moved during it or another export call ran
+// inside it: a modal dialog or an animation waited in a nested loop then, and what the
+// call cost is not the export's own work. The figures live in fixed histograms (about 2%
+// wide buckets), so recording costs no memory over a long run.
+struct ExportTiming {
+  std::string Name;
+  long Calls = 0;     // measured calls
+  long Excluded = 0;  // calls that waited in a nested loop
+  double P50Us = 0;   // the bucket's upper edge, in microseconds
+  double P99Us = 0;
+  double MaxUs = 0;  // exact
+};
+// The exports called so far, in the export list's order.
+std::vector<ExportTiming> ExportTimings();
+void ResetExportTimings();
+
 // ---- One plug-in copy ----
 
 // PluginInstance loads a plug-in from a private copy of its file, so the two players of one

@@ -14,7 +14,8 @@ namespace host {
 // A match drawn from a seed: variant, match length (1, 3, 5, 7, or unlimited stopped after
 // a few games), Jacoby and Beaver, which side the first player's plug-in holds, the dice
 // seed, whether messages also arrive while a plug-in waits, whether an observer watches,
-// and each player's Confirm, AutoRoll and AutoMove.
+// each player's Confirm, AutoRoll, AutoMove and InvertBoard, and the host's timing (bursts,
+// held deliveries, pointer events while a question is open).
 MatchSetup RandomMatch(std::uint32_t seed);
 
 struct SoakOptions {
@@ -34,10 +35,21 @@ struct SoakSummary {
   int LostMessages = 0;
   int Stuck = 0;
   int Games = 0;
+  long Pokes = 0;  // pointer events given to a board while its question was open
   long Messages = 0;
   double TotalMs = 0;  // wall time of all matches
   double MaxMs = 0;    // the longest match
 };
+
+// ---- What a soak reports besides the games ----
+
+// The process's peak resident size so far, in kilobytes.
+long PeakResidentKb();
+// "soak: peak resident size <n> KB after <count> <what>" to `out`.
+void PrintPeakResident(std::FILE* out, int count, const char* what);
+// The CPU time of each export called since the soak began: calls, p50, p99 and max in
+// microseconds, and the calls left out because they waited in a nested loop.
+void PrintExportTimings(std::FILE* out);
 
 // Plays the matches one after the other on the virtual clock, each between two fresh
 // plug-in copies, and prints a line per match that went wrong (every match with Verbose)
