@@ -4,6 +4,7 @@
 #include "backgammon/backgammon_settings.h"
 
 #include "platform/host_controls.h"
+#include "plugin/sound_list.h"
 #include "ui/image_x.h"
 #include "ui/skin_store.h"
 
@@ -357,6 +358,8 @@ void BoardPainter::ClearMark() {
 }
 
 // ---- The sliding checker ----
+
+void BoardPainter::PlaySound(std::int32_t index, bool wait) { plugin::PlaySoundIndex(index, wait); }
 
 void BoardPainter::AnimateChecker(std::int32_t slot, std::int32_t from, std::int32_t to) {
   const TGame* game = GameAt(slot);

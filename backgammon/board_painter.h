@@ -64,6 +64,8 @@ class BoardPainter final : public BoardView {
   void MarkDirty(std::int32_t slot, std::int32_t point) override;
   void MarkDiceDirty(std::int32_t slot, std::int32_t die) override;
   void AnimateChecker(std::int32_t slot, std::int32_t from, std::int32_t to) override;
+  // Through the plug-in's sound list, which honours the Sound setting.
+  void PlaySound(std::int32_t index, bool wait) override;
 
   // ---- Pointer and mark ----
   // A paint box position as a target code: 0..25 a point or bar, 101 and 102 the dice,

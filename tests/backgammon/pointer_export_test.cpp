@@ -18,14 +18,17 @@
 #include "platform/compositor.h"
 #include "platform/element_tree.h"
 #include "platform/message_queue.h"
+#include "platform/sound.h"
 #include "plugin/frame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,6 +122,32 @@ TEST_F(PointerExportTest, ThePlayersPointerAnswersAsTheLogic) {
   }
   EXPECT_EQ(plugin_->MouseUp(1, 2, 2, 0), PointerUp(painter_, 1, 2, 2, 0).Text());
   EXPECT_EQ(plugin_->MouseUp(1, 2, 2, 1), "") << "only the left button clicks";
+}
+
+// The player hears the dice and each checker played, from the plug-in's sound files.
+TEST_F(PointerExportTest, ThePlayerHearsTheDiceAndTheCheckers) {
+  std::vector<std::string> heard;
+  platform::SetSoundObserver([&](const platform::SoundRequest& request) {
+    heard.push_back(request.file.substr(request.file.find_last_of("\\/") + 1));
+  });
+  Start("ann:bob:5:42:1:0:x:0:0:77:");
+  const TGame& game = *GameAt(1);
+  ASSERT_EQ(game.State, StateCheckerMove);
+  int checker = -1;
+  for (int point = 0; point <= 25 && checker < 0; ++point)
+    if (IsCheckerMoveAllowed(game, point)) checker = point;
+  if (checker < 0) {
+    auto [cx, cy] = At(13);
+    plugin_->MouseDown(1, cx, cy, 1);  // only the other die moves: swap them, in both
+    PointerDown(painter_, 1, cx, cy, 1);
+    for (int point = 0; point <= 25 && checker < 0; ++point)
+      if (IsCheckerMoveAllowed(game, point)) checker = point;
+  }
+  ASSERT_GE(checker, 0);
+  auto [px, py] = At(checker);
+  plugin_->MouseUp(1, px, py, 0);
+  platform::SetSoundObserver(nullptr);
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "piece.wav"), heard.end());
 }
 
 // Hovering over White's checker on 3 with a die of 3 or more shows the mark in the lower
