@@ -175,10 +175,12 @@ inline void GroupPortable(const std::uint8_t* out, const std::uint8_t* colour,
     std::memcpy(&o8, out + 16 * part, sizeof o8);
     std::memcpy(&c8, colour + 16 * part, sizeof c8);
     std::memcpy(&w8, weight + 15 * part, sizeof w8);
-    std::memcpy(&spread, kSpread[part], sizeof spread);
+    // Element by element: a shuffle by a mask held in a vector is a builtin of one compiler
+    // only, and this fallback must build with both.
+    for (int i = 0; i < 16; ++i) spread[i] = w8[kSpread[part][i]];
     const Words o = __builtin_convertvector(o8, Words);
     const Words c = __builtin_convertvector(c8, Words);
-    const Words w = __builtin_convertvector(__builtin_shuffle(w8, spread), Words);
+    const Words w = __builtin_convertvector(spread, Words);
     const Words sum = kind == WeightIs::Opacity ? (o << 8) + w * (c - o) : (c << 8) + w * (o - c);
     const Bytes narrowed = __builtin_convertvector(sum >> 8, Bytes);
     std::memcpy(result + 16 * part, &narrowed, sizeof narrowed);
