@@ -477,8 +477,7 @@ void BrokerLink::Route(GameHost* from, int slot, const Command& command) {
   const std::string& named = message.named;
   for (const Seat& seat : seats_) {
     if (seat.game != game || isSender(seat)) continue;
-    const bool isNamed = !seat.player.empty() && seat.player == named;
-    if (isNamed || (toObservers && seat.player.empty())) Queue(seat.host, seat.slot, text, stamp);
+    if (message.Reaches(seat.player)) Queue(seat.host, seat.slot, text, stamp);
   }
   if (named != options_.User) {
     Outgoing outgoing;

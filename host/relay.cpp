@@ -38,11 +38,7 @@ void Relay::Route(GameHost* from, int slot, const Command& command) {
     return;
   for (const Seat& seat : seats_) {
     if (seat.gameNumber != message.game || (seat.host == from && seat.slot == slot)) continue;
-    const bool observer = seat.player.empty();
-    const bool receives = message.kind == RelayedMessage::Kind::ToGame ||
-                          (!observer && seat.player == message.named) ||
-                          (message.observersToo && observer);
-    if (receives) Queue(seat, message.text);
+    if (message.Reaches(seat.player)) Queue(seat, message.text);
   }
 }
 

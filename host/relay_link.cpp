@@ -42,4 +42,10 @@ RelayedMessage ReadRelayed(const Command& command) {
   return message;
 }
 
+bool RelayedMessage::Reaches(const std::string& seatPlayer) const {
+  const bool observer = seatPlayer.empty();
+  return kind == Kind::ToGame || (kind == Kind::ToNamed && !observer && seatPlayer == named) ||
+         (kind == Kind::ToNamed && observersToo && observer);
+}
+
 }  // namespace host

@@ -23,6 +23,10 @@ struct RelayedMessage {
   std::string game;
   std::string named;  // the receiving player of ToNamed
   std::string text;   // what the receivers get ("Play:...", "PlayG:...", "PlayW:...")
+
+  // Whether a seat of the message's game other than the sender's receives it; `seatPlayer`
+  // is the seat's player name, empty for an observer.
+  bool Reaches(const std::string& seatPlayer) const;
 };
 
 RelayedMessage ReadRelayed(const Command& command);

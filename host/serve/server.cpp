@@ -3,6 +3,7 @@
 #include "channel/parse.h"
 #include "host/command_reader.h"
 #include "host/match_runner.h"
+#include "host/relay_link.h"
 #include "host/serve/ansi_text.h"
 #include "host/serve/frame.h"
 #include "host/serve/page_input.h"
@@ -735,48 +736,25 @@ void Server::FromPlayer(PlayerProcessLink& process, const Frame& frame) {
   }
 }
 
-// The text after the first `fields` fields of a command ("Send:Play:" -> "12:Ann:...").
-std::string AfterFields(const std::string& text, std::size_t fields) {
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < fields; ++i) {
-    at = text.find(':', at);
-    if (at == std::string::npos) return {};
-    ++at;
-  }
-  return text.substr(at);
-}
-
-// As a game server routes: "Send:Play" to the other seats of the game, "SendG" to the
-// named player as "PlayG", "SendW" to the named player and the observers as "PlayW";
-// everything else sent to the server goes into the game's record.
+// As a game server routes (see ReadRelayed); what is sent to the server itself goes into
+// the game's record, and a win ends the game.
 void Server::Route(PlayerProcessLink& from, int slot, const std::string& text) {
   const std::vector<Command> commands = SplitCommands(text + "|");
   if (commands.size() != 1) return;
   const Command& command = commands[0];
-  const auto& f = command.fields;
-  auto isSender = [&](const Seat& seat) { return seat.player == from.Name() && seat.slot == slot; };
-  if (command.verb == "Send") {
-    if (f.size() >= 2 && f[0] == "Play") {
-      for (const Seat& seat : seats_)
-        if (seat.number == f[1] && !isSender(seat)) Deliver(seat, "Play:" + AfterFields(text, 2));
-      return;
-    }
-    if (f.size() >= 2) {
-      auto game = games_.find(f[1]);
-      if (game == games_.end()) return;
-      game->second.record.push_back(text);
-      if (f[0] == "Win") GameEnded(game->second, from.Name(), command);
-    }
+  const RelayedMessage message = ReadRelayed(command);
+  if (message.kind == RelayedMessage::Kind::ServerRecord) {
+    const auto& f = command.fields;
+    if (f.size() < 2) return;
+    auto game = games_.find(f[1]);
+    if (game == games_.end()) return;
+    game->second.record.push_back(text);
+    if (f[0] == "Win") GameEnded(game->second, from.Name(), command);
     return;
   }
-  if (f.size() < 2) return;
-  const bool toObservers = command.verb == "SendW";
-  const std::string kind = command.verb == "SendG" ? "PlayG:" : "PlayW:";
   for (const Seat& seat : seats_) {
-    if (seat.number != f[0] || isSender(seat)) continue;
-    const bool named = !seat.seatName.empty() && seat.seatName == f[1];
-    const bool observer = seat.seatName.empty();
-    if (named || (toObservers && observer)) Deliver(seat, kind + AfterFields(text, 1));
+    if (seat.number != message.game || (seat.player == from.Name() && seat.slot == slot)) continue;
+    if (message.Reaches(seat.seatName)) Deliver(seat, message.text);
   }
 }
 
